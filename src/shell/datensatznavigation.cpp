@@ -1,0 +1,101 @@
+#include "datensatznavigation.h"
+
+#include "dberror.h"
+#include "meldungsdienst.h"
+#include "recordset.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace kalvento::shell {
+
+bool NavigationsfehlerBehandeln(int nummer, const QString& text) {
+    if (nummer == 0 || nummer == 94 || nummer == data::Fehlernummer::KeinAktuellerDatensatz)
+        return true;
+    Meldung(QStringLiteral("Fehler ist aufgetreten: \n") + text, Symbol::Fehler,
+            QStringLiteral("FEHLER"));
+    return false;
+}
+
+Datensatznavigation::Datensatznavigation(QWidget* parent) : QWidget(parent) {
+    static const char* const texte[] = {"<<", "<", ">", ">>"};
+    static const char* const tipps[] = {"Erster Datensatz", "Vorheriger Datensatz",
+                                        "nächster Datensatz", "letzter Datensatz"};
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        auto* knopf = new QPushButton(QString::fromUtf8(texte[i]), this);
+        knopf->setObjectName(QStringLiteral("cmdNav(%1)").arg(i));
+        knopf->setToolTip(QString::fromUtf8(tipps[i]));
+        knopf->setAutoDefault(false);
+        knopf->setMinimumWidth(knopf->fontMetrics().horizontalAdvance(QStringLiteral("M>>M")));
+        layout->addWidget(knopf);
+        connect(knopf, &QPushButton::clicked, this, [this, i] { schritt(i); });
+        m_knoepfe[i] = knopf;
+    }
+    m_knoepfe[Erster]->setEnabled(false);
+    m_knoepfe[Vorheriger]->setEnabled(false);
+}
+
+void Datensatznavigation::verbinden(data::Recordset* datensatz, std::function<void()> anzeigen) {
+    m_datensatz = datensatz;
+    m_anzeigen = std::move(anzeigen);
+    aktualisieren();
+}
+
+void Datensatznavigation::bewegen(int index) {
+    data::Recordset& rs = *m_datensatz;
+    switch (index) {
+    case Erster:
+        rs.MoveFirst();
+        break;
+    case Vorheriger:
+        rs.MovePrevious();
+        if (rs.Bof())
+            rs.MoveFirst();
+        break;
+    case Naechster:
+        rs.MoveNext();
+        if (rs.Eof())
+            rs.MoveLast();
+        break;
+    case Letzter:
+        rs.MoveLast();
+        break;
+    }
+}
+
+void Datensatznavigation::schritt(int index) {
+    if (!m_datensatz || !m_datensatz->isOpen())
+        return;
+    try {
+        bewegen(index);
+        if (m_anzeigen)
+            m_anzeigen();
+    } catch (const data::DbError& fehler) {
+        if (!NavigationsfehlerBehandeln(fehler.nummer(), fehler.text()))
+            return;
+    }
+    aktualisieren();
+}
+
+void Datensatznavigation::aktualisieren() {
+    int position = -1;
+    int anzahl = 0;
+    if (m_datensatz && m_datensatz->isOpen()) {
+        try {
+            anzahl = m_datensatz->RecordCount();
+            position = m_datensatz->AbsolutePosition();
+        } catch (const data::DbError&) {
+            position = -1;
+        }
+    }
+    const bool amAnfang = position <= 0;
+    const bool amEnde = position < 0 || position >= anzahl - 1;
+    m_knoepfe[Erster]->setEnabled(!amAnfang);
+    m_knoepfe[Vorheriger]->setEnabled(!amAnfang);
+    m_knoepfe[Naechster]->setEnabled(!amEnde);
+    m_knoepfe[Letzter]->setEnabled(!amEnde);
+}
+
+} // namespace kalvento::shell

@@ -1,0 +1,106 @@
+#include "fensterverwaltung.h"
+
+#include "kindfenster.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace kalvento::shell {
+
+namespace {
+
+QHash<QString, Fensterfabrik>& Fabriken() {
+    static QHash<QString, Fensterfabrik> fabriken;
+    return fabriken;
+}
+
+QPointer<QMdiArea>& Bereich() {
+    static QPointer<QMdiArea> bereich;
+    return bereich;
+}
+
+QMdiSubWindow* Unterfenster(QWidget* widget) {
+    return qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+}
+
+void Hervorholen(QMdiSubWindow* unterfenster) {
+    if (unterfenster->isMinimized())
+        unterfenster->showNormal();
+    Bereich()->setActiveSubWindow(unterfenster);
+    unterfenster->raise();
+}
+
+} // namespace
+
+void FensterTypRegistrieren(const QString& name, Fensterfabrik fabrik) {
+    Fabriken().insert(name, std::move(fabrik));
+}
+
+bool FensterTypVorhanden(const QString& name) {
+    return Fabriken().contains(name);
+}
+
+void SetzeMdiBereich(QMdiArea* bereich) {
+    Bereich() = bereich;
+}
+
+QMdiArea* MdiBereich() {
+    return Bereich();
+}
+
+QWidget* OffenesFenster(const QString& name) {
+    if (!Bereich())
+        return nullptr;
+    for (QMdiSubWindow* unterfenster : Bereich()->subWindowList()) {
+        QWidget* w = unterfenster->widget();
+        if (w && w->objectName() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+QMdiSubWindow* KindfensterAnzeigen(QWidget* widget) {
+    if (!Bereich() || !widget)
+        return nullptr;
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* unterfenster = Bereich()->addSubWindow(widget);
+    unterfenster->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* kind = qobject_cast<Kindfenster*>(widget); kind && kind->festeGroesse()) {
+        unterfenster->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                     Qt::WindowCloseButtonHint);
+    }
+    unterfenster->adjustSize();
+    if (auto* kind = qobject_cast<Kindfenster*>(widget); kind && kind->festeGroesse())
+        unterfenster->setFixedSize(unterfenster->size());
+    unterfenster->show();
+    FormZentrieren(unterfenster);
+    Hervorholen(unterfenster);
+    return unterfenster;
+}
+
+QWidget* FensterOeffnen(const QString& name, const QString& modus) {
+    if (!Bereich())
+        return nullptr;
+    if (QWidget* offen = OffenesFenster(name)) {
+        if (auto* kind = qobject_cast<Kindfenster*>(offen))
+            kind->Aufruf(modus);
+        Hervorholen(Unterfenster(offen));
+        return offen;
+    }
+    const auto fabrik = Fabriken().constFind(name);
+    if (fabrik == Fabriken().constEnd())
+        return nullptr;
+    QWidget* widget = (*fabrik)();
+    if (!widget)
+        return nullptr;
+    widget->setObjectName(name);
+    if (auto* kind = qobject_cast<Kindfenster*>(widget))
+        kind->Aufruf(modus);
+    KindfensterAnzeigen(widget);
+    return widget;
+}
+
+} // namespace kalvento::shell

@@ -1,0 +1,131 @@
+#include "meldungsdienst.h"
+
+#include "meldungen.h"
+#include "programmumgebung.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kalvento::shell {
+
+namespace {
+
+QString TitelOderProgramm(const QString& titel) {
+    return titel.isEmpty() ? QString::fromUtf8(data::ProgrammTitel) : titel;
+}
+
+QMessageBox::Icon QtSymbol(Symbol symbol) {
+    switch (symbol) {
+    case Symbol::Information:
+        return QMessageBox::Information;
+    case Symbol::Warnung:
+        return QMessageBox::Warning;
+    case Symbol::Fehler:
+        return QMessageBox::Critical;
+    case Symbol::Frage:
+        return QMessageBox::Question;
+    case Symbol::Keins:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Lets the data layer's few messages reach the user through the same service.
+class DatenMeldungsZiel : public data::MeldungsZiel {
+public:
+    void melden(const QString& text, const QString& titel, data::MeldungsSymbol symbol) override {
+        Symbol s = Symbol::Information;
+        if (symbol == data::MeldungsSymbol::Warnung)
+            s = Symbol::Warnung;
+        else if (symbol == data::MeldungsSymbol::Fehler)
+            s = Symbol::Fehler;
+        Meldung(text, s, titel);
+    }
+};
+
+std::unique_ptr<Meldungsdienst>& Dienst() {
+    static std::unique_ptr<Meldungsdienst> dienst;
+    return dienst;
+}
+
+} // namespace
+
+void QtMeldungsdienst::meldung(const QString& text, Symbol symbol, const QString& titel) {
+    QMessageBox box(QtSymbol(symbol), titel, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtMeldungsdienst::frage(const QString& text, const QString& titel, bool neinVorbelegt) {
+    QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box.setDefaultButton(neinVorbelegt ? QMessageBox::No : QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtMeldungsdienst::eingabe(const QString& text, const QString& titel,
+                                                 const QString& vorgabe) {
+    bool ok = false;
+    const QString wert = QInputDialog::getText(QApplication::activeWindow(), titel, text,
+                                               QLineEdit::Normal, vorgabe, &ok);
+    if (!ok)
+        return std::nullopt;
+    return wert;
+}
+
+QString QtMeldungsdienst::dateiOeffnen(const QString& titel, const QString& verzeichnis,
+                                       const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titel, verzeichnis, filter);
+}
+
+QString QtMeldungsdienst::dateiSpeichern(const QString& titel, const QString& vorschlag,
+                                         const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titel, vorschlag, filter);
+}
+
+QString QtMeldungsdienst::verzeichnisWaehlen(const QString& titel, const QString& verzeichnis) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titel, verzeichnis);
+}
+
+Meldungsdienst* SetzeMeldungsdienst(std::unique_ptr<Meldungsdienst> dienst) {
+    static DatenMeldungsZiel datenZiel;
+    Dienst() = dienst ? std::move(dienst) : std::make_unique<QtMeldungsdienst>();
+    data::SetzeMeldungsZiel(&datenZiel);
+    return Dienst().get();
+}
+
+Meldungsdienst& AktuellerMeldungsdienst() {
+    if (!Dienst())
+        SetzeMeldungsdienst(nullptr);
+    return *Dienst();
+}
+
+void Meldung(const QString& text, Symbol symbol, const QString& titel) {
+    AktuellerMeldungsdienst().meldung(text, symbol, TitelOderProgramm(titel));
+}
+
+bool Frage(const QString& text, bool neinVorbelegt, const QString& titel) {
+    return AktuellerMeldungsdienst().frage(text, TitelOderProgramm(titel), neinVorbelegt);
+}
+
+std::optional<QString> Eingabe(const QString& text, const QString& titel, const QString& vorgabe) {
+    return AktuellerMeldungsdienst().eingabe(text, TitelOderProgramm(titel), vorgabe);
+}
+
+QString DateiOeffnen(const QString& titel, const QString& verzeichnis, const QString& filter) {
+    return AktuellerMeldungsdienst().dateiOeffnen(TitelOderProgramm(titel), verzeichnis, filter);
+}
+
+QString DateiSpeichern(const QString& titel, const QString& vorschlag, const QString& filter) {
+    return AktuellerMeldungsdienst().dateiSpeichern(TitelOderProgramm(titel), vorschlag, filter);
+}
+
+QString VerzeichnisWaehlen(const QString& titel, const QString& verzeichnis) {
+    return AktuellerMeldungsdienst().verzeichnisWaehlen(TitelOderProgramm(titel), verzeichnis);
+}
+
+} // namespace kalvento::shell

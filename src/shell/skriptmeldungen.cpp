@@ -1,0 +1,77 @@
+#include "skriptmeldungen.h"
+
+namespace kalvento::shell {
+
+QStringList SkriptMeldungsdienst::texte() const {
+    QStringList texte;
+    for (const Eintrag& e : m_gezeigt)
+        texte << e.text;
+    return texte;
+}
+
+const SkriptMeldungsdienst::Eintrag& SkriptMeldungsdienst::letzte() const {
+    Q_ASSERT(!m_gezeigt.isEmpty());
+    return m_gezeigt.last();
+}
+
+void SkriptMeldungsdienst::leeren() {
+    m_gezeigt.clear();
+    m_fragen.clear();
+    m_eingaben.clear();
+    m_dateien.clear();
+}
+
+void SkriptMeldungsdienst::meldung(const QString& text, Symbol symbol, const QString& titel) {
+    m_gezeigt.append({Art::Meldung, titel, text, symbol, false});
+}
+
+bool SkriptMeldungsdienst::frage(const QString& text, const QString& titel, bool neinVorbelegt) {
+    m_gezeigt.append({Art::Frage, titel, text, Symbol::Frage, neinVorbelegt});
+    if (m_fragen.empty())
+        return !neinVorbelegt;
+    const bool antwort = m_fragen.front();
+    m_fragen.pop_front();
+    return antwort;
+}
+
+std::optional<QString> SkriptMeldungsdienst::eingabe(const QString& text, const QString& titel,
+                                                     const QString&) {
+    m_gezeigt.append({Art::Eingabe, titel, text, Symbol::Keins, false});
+    if (m_eingaben.empty())
+        return std::nullopt;
+    auto antwort = m_eingaben.front();
+    m_eingaben.pop_front();
+    return antwort;
+}
+
+QString SkriptMeldungsdienst::naechsteDatei() {
+    if (m_dateien.empty())
+        return QString();
+    const QString pfad = m_dateien.front();
+    m_dateien.pop_front();
+    return pfad;
+}
+
+QString SkriptMeldungsdienst::dateiOeffnen(const QString& titel, const QString& verzeichnis,
+                                           const QString&) {
+    m_gezeigt.append({Art::DateiOeffnen, titel, verzeichnis, Symbol::Keins, false});
+    return naechsteDatei();
+}
+
+QString SkriptMeldungsdienst::dateiSpeichern(const QString& titel, const QString& vorschlag,
+                                             const QString&) {
+    m_gezeigt.append({Art::DateiSpeichern, titel, vorschlag, Symbol::Keins, false});
+    return naechsteDatei();
+}
+
+QString SkriptMeldungsdienst::verzeichnisWaehlen(const QString& titel, const QString& verzeichnis) {
+    m_gezeigt.append({Art::Verzeichnis, titel, verzeichnis, Symbol::Keins, false});
+    return naechsteDatei();
+}
+
+SkriptMeldungsdienst* SkriptMeldungenInstallieren() {
+    return static_cast<SkriptMeldungsdienst*>(
+        SetzeMeldungsdienst(std::make_unique<SkriptMeldungsdienst>()));
+}
+
+} // namespace kalvento::shell

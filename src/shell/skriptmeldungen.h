@@ -1,0 +1,65 @@
+#pragma once
+// The scripted message service for tests: it records every message, question, input box
+// and dialog (kind, caption, text, icon) and answers from queued answers instead of
+// opening a window, so no test ever waits on a modal box.
+//
+//     auto* skript = SkriptMeldungenInstallieren();
+//     skript->antworteJa();                      // the next question is answered "Ja"
+//     ...click "Löschen"...
+//     QCOMPARE(skript->letzte().text, "Anwender wurde gelöscht!");
+//
+// Without a queued answer a question takes its default button (as pressing Enter would),
+// an input box and a file or folder dialog count as cancelled.
+
+#include "meldungsdienst.h"
+
+#include <QList>
+#include <QStringList>
+#include <deque>
+
+namespace kalvento::shell {
+
+class SkriptMeldungsdienst : public Meldungsdienst {
+public:
+    enum class Art { Meldung, Frage, Eingabe, DateiOeffnen, DateiSpeichern, Verzeichnis };
+    struct Eintrag {
+        Art art;
+        QString titel;
+        QString text;
+        Symbol symbol = Symbol::Keins;
+        bool neinVorbelegt = false; // questions only
+    };
+
+    void antworteJa() { m_fragen.push_back(true); }
+    void antworteNein() { m_fragen.push_back(false); }
+    void antworteEingabe(const std::optional<QString>& wert) { m_eingaben.push_back(wert); }
+    void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }
+
+    const QList<Eintrag>& gezeigt() const { return m_gezeigt; }
+    QStringList texte() const;
+    int anzahl() const { return int(m_gezeigt.size()); }
+    const Eintrag& letzte() const; // only when something was shown
+    void leeren();                 // forgets what was shown and every queued answer
+
+    void meldung(const QString& text, Symbol symbol, const QString& titel) override;
+    bool frage(const QString& text, const QString& titel, bool neinVorbelegt) override;
+    std::optional<QString> eingabe(const QString& text, const QString& titel,
+                                   const QString& vorgabe) override;
+    QString dateiOeffnen(const QString& titel, const QString& verzeichnis,
+                         const QString& filter) override;
+    QString dateiSpeichern(const QString& titel, const QString& vorschlag,
+                           const QString& filter) override;
+    QString verzeichnisWaehlen(const QString& titel, const QString& verzeichnis) override;
+
+private:
+    QString naechsteDatei();
+    QList<Eintrag> m_gezeigt;
+    std::deque<bool> m_fragen;
+    std::deque<std::optional<QString>> m_eingaben;
+    std::deque<QString> m_dateien;
+};
+
+// Installs a fresh scripted service as the process-wide one and returns it.
+SkriptMeldungsdienst* SkriptMeldungenInstallieren();
+
+} // namespace kalvento::shell
