@@ -1,0 +1,24 @@
+#pragma once
+// Where the program lives and what its installation configured: the program directory,
+// the database file below it and the database password from the configuration file.
+
+#include <QString>
+
+namespace kalvento::data {
+
+constexpr const char* ProgrammTitel = "Velmar Kalvento 2010 Professional";
+constexpr const char* StandardDatenbankKennwort = "kvo2958rbh";
+
+// The directory of the executable unless set (tests and tools set it), or the environment
+// variable KALVENTO_PROGRAMMVERZEICHNIS.
+QString Programmverzeichnis();
+void SetzeProgrammverzeichnis(const QString& verzeichnis);
+QString DatenbankPfad(); // Programmverzeichnis() + "/DB/Daten.mdb"
+QString KonfigurationsPfad(); // Programmverzeichnis() + "/kalvento.ini"
+
+// The database password: key "Datenbank/Kennwort" of the configuration file, else the
+// installation's default.
+QString DatenbankKennwort();
+void SchreibeDatenbankKennwort(const QString& kennwort);
+
+} // namespace kalvento::data

@@ -1,0 +1,366 @@
+// The SQLCipher engine behind the record layer: opening with the key and fixed cipher
+// parameters, value conversion by declared type, and engine errors mapped to the
+// program's error numbers.
+
+#include "backend.h"
+#include "dberror.h"
+#include "textvergleich.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTime>
+#include <sqlite3.h>
+
+namespace kalvento::data {
+namespace {
+
+constexpr int BusyWartezeitMs = 1500;
+
+QString engineText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// Maps an engine failure onto the numbers the program tests.
+[[noreturn]] void throwEngineError(sqlite3* db, int rc) {
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    const QString text = db ? engineText(db) : QString::fromUtf8(sqlite3_errstr(rc));
+    switch (extended) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        throw DbError(Fehlernummer::DoppelterSchluessel,
+                      "Doppelter Schlüssel: der Wert ist bereits vorhanden (" + text + ")");
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        throw DbError(Fehlernummer::KopfsatzFehlt,
+                      "Ein zugehöriger Datensatz ist erforderlich (" + text + ")");
+    case SQLITE_CONSTRAINT_NOTNULL:
+        throw DbError(Fehlernummer::PflichtwertFehlt,
+                      "Ein Pflichtwert fehlt (" + text + ")");
+    case SQLITE_CONSTRAINT_CHECK:
+        throw DbError(Fehlernummer::WertAusserhalbBereich,
+                      "Der Wert liegt außerhalb des erlaubten Bereichs (" + text + ")");
+    default:
+        break;
+    }
+    switch (extended & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw DbError(Fehlernummer::DateiGesperrt,
+                      "Die Datenbank ist von einem anderen Prozess gesperrt (" + text + ")");
+    case SQLITE_NOTADB:
+        throw DbError(Fehlernummer::FalschesKennwort,
+                      "Das Datenbankkennwort ist falsch oder die Datei ist keine Datenbank");
+    case SQLITE_CANTOPEN:
+        throw DbError(Fehlernummer::DateiGesperrt,
+                      "Die Datenbankdatei kann nicht geöffnet werden (" + text + ")");
+    case SQLITE_CONSTRAINT:
+        throw DbError(Fehlernummer::GueltigkeitsregelVerletzt,
+                      "Eine Gültigkeitsregel wurde verletzt (" + text + ")");
+    case SQLITE_READONLY:
+        throw DbError(Fehlernummer::NichtAktualisierbar,
+                      "Die Datenbank ist schreibgeschützt (" + text + ")");
+    default:
+        break;
+    }
+    if (text.startsWith("no such table"))
+        throw DbError(3078, "Tabelle oder Abfrage nicht gefunden (" + text + ")");
+    if (text.startsWith("no such column"))
+        throw DbError(Fehlernummer::ZuWenigParameter,
+                      "Unbekannte Spalte oder fehlender Parameter (" + text + ")");
+    if (text.contains("syntax error") || text.contains("incomplete input"))
+        throw DbError(Fehlernummer::SyntaxFehler, "Syntaxfehler in der Abfrage (" + text + ")");
+    throw DbError(3000 + (extended & 0xff), "Datenbankfehler (" + text + ")");
+}
+
+Spaltenart kindFromDeclaredType(const char* decl) {
+    if (!decl)
+        return Spaltenart::Roh;
+    QByteArray word = QByteArray(decl).trimmed().toUpper();
+    const int space = word.indexOf(' ');
+    if (space > 0)
+        word.truncate(space);
+    if (word == "INT16" || word == "INT32" || word == "BYTE" || word == "INTEGER" ||
+        word == "INT")
+        return Spaltenart::Ganzzahl;
+    if (word == "NUMBER" || word == "REAL" || word == "DOUBLE" || word == "CURRENCY")
+        return Spaltenart::Zahl;
+    if (word == "YESNO" || word == "BOOLEAN")
+        return Spaltenart::JaNein;
+    if (word == "DATE")
+        return Spaltenart::Datum;
+    if (word == "DATETIME")
+        return Spaltenart::DatumZeit;
+    if (word == "TIME")
+        return Spaltenart::Uhrzeit;
+    if (word == "TEXT" || word == "MEMO" || word.startsWith("VARCHAR"))
+        return Spaltenart::Text;
+    return Spaltenart::Roh;
+}
+
+QVariant integerVariant(sqlite3_int64 v) {
+    if (v >= INT_MIN && v <= INT_MAX)
+        return QVariant(int(v));
+    return QVariant(qlonglong(v));
+}
+
+QString textOf(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+}
+
+class SqlCipherStatement final : public Statement {
+public:
+    SqlCipherStatement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {
+        const int n = sqlite3_column_count(stmt);
+        m_kinds.reserve(n);
+        for (int i = 0; i < n; ++i)
+            m_kinds.push_back(kindFromDeclaredType(sqlite3_column_decltype(stmt, i)));
+    }
+    ~SqlCipherStatement() override { sqlite3_finalize(m_stmt); }
+
+    int parameterCount() const override { return sqlite3_bind_parameter_count(m_stmt); }
+    QString parameterName(int index) const override {
+        return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, index));
+    }
+    void bind(int index, const QVariant& value) override {
+        int rc = SQLITE_OK;
+        if (!value.isValid() || value.isNull()) {
+            rc = sqlite3_bind_null(m_stmt, index);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::UChar:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+                break;
+            case QMetaType::QDate:
+                rc = bindText(index, value.toDate().toString(Qt::ISODate));
+                break;
+            case QMetaType::QDateTime:
+                rc = bindText(index, value.toDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+                break;
+            case QMetaType::QTime: {
+                const QTime t = value.toTime();
+                rc = bindText(index, t.toString(t.second() ? "HH:mm:ss" : "HH:mm"));
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                rc = bindText(index, value.toString());
+            }
+        }
+        if (rc != SQLITE_OK)
+            throwEngineError(m_db, rc);
+    }
+    bool step() override {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        sqlite3_reset(m_stmt);
+        throwEngineError(m_db, rc);
+    }
+    void reset() override {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    int columnCount() const override { return int(m_kinds.size()); }
+    QString columnName(int column) const override {
+        return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+    }
+    QString columnTable(int column) const override {
+        return QString::fromUtf8(sqlite3_column_table_name(m_stmt, column));
+    }
+    QString columnOrigin(int column) const override {
+        return QString::fromUtf8(sqlite3_column_origin_name(m_stmt, column));
+    }
+    Spaltenart columnKind(int column) const override { return m_kinds[column]; }
+
+    QVariant value(int column) const override {
+        const int type = sqlite3_column_type(m_stmt, column);
+        if (type == SQLITE_NULL)
+            return QVariant();
+        switch (m_kinds[column]) {
+        case Spaltenart::Ganzzahl:
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+                return integerVariant(sqlite3_column_int64(m_stmt, column));
+            break;
+        case Spaltenart::Zahl:
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+                return QVariant(sqlite3_column_double(m_stmt, column));
+            break;
+        case Spaltenart::JaNein:
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+                return QVariant(sqlite3_column_int64(m_stmt, column) != 0);
+            break;
+        case Spaltenart::Datum: {
+            const QString text = textOf(m_stmt, column);
+            const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+            return date.isValid() ? QVariant(date) : QVariant(text);
+        }
+        case Spaltenart::DatumZeit: {
+            const QString text = textOf(m_stmt, column);
+            QDateTime dt = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
+            if (!dt.isValid())
+                dt = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
+            return dt.isValid() ? QVariant(dt) : QVariant(text);
+        }
+        case Spaltenart::Uhrzeit: {
+            const QString text = textOf(m_stmt, column);
+            QTime t = QTime::fromString(text, text.size() > 5 ? "HH:mm:ss" : "HH:mm");
+            return t.isValid() ? QVariant(t) : QVariant(text);
+        }
+        case Spaltenart::Text:
+            return QVariant(textOf(m_stmt, column));
+        case Spaltenart::Roh:
+            break;
+        }
+        switch (type) {
+        case SQLITE_INTEGER:
+            return integerVariant(sqlite3_column_int64(m_stmt, column));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_stmt, column));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                                       sqlite3_column_bytes(m_stmt, column)));
+        default:
+            return QVariant(textOf(m_stmt, column));
+        }
+    }
+
+private:
+    int bindText(int index, const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt;
+    std::vector<Spaltenart> m_kinds;
+};
+
+// Collation NOCASE replaced: letter case is folded for umlauts too ("müller" = "Müller").
+int nocaseCollation(void*, int lenA, const void* a, int lenB, const void* b) {
+    return TexteVergleichen(static_cast<const char*>(a), lenA, static_cast<const char*>(b), lenB);
+}
+
+// LIKE with the same case folding; "%" any run, "_" one character, optional ESCAPE.
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (!pattern || !text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar escape;
+    if (argc == 3) {
+        const auto* esc = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+        const QString escText = QString::fromUtf8(esc ? esc : "");
+        if (escText.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = escText.at(0);
+    }
+    sqlite3_result_int(ctx, MusterPasst(QString::fromUtf8(pattern), QString::fromUtf8(text),
+                                        escape)
+                                ? 1
+                                : 0);
+}
+
+class SqlCipherConnection final : public Connection {
+public:
+    SqlCipherConnection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+    ~SqlCipherConnection() override { sqlite3_close_v2(m_db); }
+
+    std::unique_ptr<Statement> prepare(const QString& sql) override {
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            throwEngineError(m_db, rc);
+        if (!stmt)
+            throw DbError(Fehlernummer::SyntaxFehler, "Leere SQL-Anweisung");
+        return std::make_unique<SqlCipherStatement>(m_db, stmt);
+    }
+    void executeScript(const QString& sql) override {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+        sqlite3_free(message);
+        if (rc != SQLITE_OK)
+            throwEngineError(m_db, rc);
+    }
+    qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(m_db); }
+    int changes() const override { return sqlite3_changes(m_db); }
+    bool inTransaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
+    QString path() const override { return m_path; }
+
+private:
+    sqlite3* m_db;
+    QString m_path;
+};
+
+void applyCipherSettings(sqlite3* db) {
+    // Fixed cipher parameters, so that a newer SQLCipher opens the same file
+    // (unknown pragmas are ignored by the older one).
+    sqlite3_exec(db,
+                 "PRAGMA cipher_page_size = 4096;"
+                 "PRAGMA kdf_iter = 64000;"
+                 "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;"
+                 "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;",
+                 nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& password,
+                                          bool create) {
+    if (!create && !QFileInfo(path).isFile())
+        throw DbError(Fehlernummer::DateiNichtGefunden,
+                      "Die Datenbankdatei wurde nicht gefunden: " + path);
+    if (password.isEmpty())
+        throw DbError(Fehlernummer::FalschesKennwort, "Es wurde kein Datenbankkennwort angegeben");
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw DbError(Fehlernummer::DateiGesperrt,
+                      "Die Datenbankdatei kann nicht geöffnet werden: " + path);
+    }
+    auto connection = std::make_unique<SqlCipherConnection>(db, path);
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    applyCipherSettings(db);
+    sqlite3_busy_timeout(db, BusyWartezeitMs);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, nocaseCollation);
+    const int fn = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "like", 2, fn, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, fn, nullptr, likeFunction, nullptr, nullptr);
+    // Reading the schema proves the key; a wrong password reads as "not a database".
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys = ON;",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throwEngineError(db, rc);
+    return connection;
+}
+
+} // namespace kalvento::data
