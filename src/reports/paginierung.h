@@ -1,0 +1,21 @@
+#pragma once
+// Pagination: lays the bands of a report out on pages. Pure logic, no painting.
+//
+// Order: report header once, then on every page the page header; per group the group
+// header, one detail band per row and the group footer; the report footer once at the
+// end; the page footer at the bottom of every page. A band that does not fit on the rest of
+// the page moves to the next one (a group header takes its first detail band with it); a
+// band taller than a whole page is split between lines of its texts. Can-grow elements
+// grow to fit their text and push everything below them, and their band, down.
+
+#include "datentabelle.h"
+#include "dokument.h"
+#include "layoutmodell.h"
+#include "textmesser.h"
+
+namespace kalvento::berichte {
+
+Dokument Paginieren(const Berichtslayout& layout, const Datentabelle& daten,
+                    const QStringList& gruppenSpalten, const TextMesser& messer);
+
+} // namespace kalvento::berichte
