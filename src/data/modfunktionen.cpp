@@ -43,7 +43,9 @@ QStringList SpalteLesen(const QString& sql, const QString& spalte) {
 } // namespace
 
 QString ZahlAlsText(double wert) {
-    return QLocale(QLocale::German).toString(wert, 'g', 15);
+    QLocale deutsch(QLocale::German);
+    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
+    return deutsch.toString(wert, 'g', 15);
 }
 
 bool VerarbeitungsstatusSetzen(const QString& tabelle, const QString& nummerSpalte, int nummer,

@@ -1,0 +1,45 @@
+// A second process for the tests: holds the database file locked, or draws numbers.
+//   hilfsprozess sperren <programmverzeichnis>   locks the file until stdin closes
+//   hilfsprozess ziehen <programmverzeichnis> N   draws N numbers from "ReAus"
+
+#include "backend.h"
+#include "database.h"
+#include "nummernkreis.h"
+#include "programmumgebung.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace kalvento::data;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    SetzeProgrammverzeichnis(args.at(2));
+    QTextStream out(stdout);
+    try {
+        Database db = OpenDatabase();
+        if (args.at(1) == "sperren") {
+            db.connection().executeScript("BEGIN EXCLUSIVE");
+            out << "gesperrt" << Qt::endl;
+            char puffer[16];
+            while (std::fgets(puffer, sizeof puffer, stdin)) {
+            }
+            db.connection().executeScript("ROLLBACK");
+            return 0;
+        }
+        if (args.at(1) == "ziehen") {
+            const int anzahl = args.value(3).toInt();
+            for (int i = 0; i < anzahl; ++i)
+                out << NummerkreisHolen("ReAus", 1) << "\n";
+            return 0;
+        }
+    } catch (const DbError& fehler) {
+        out << "Fehler " << fehler.nummer() << "\n";
+        return 1;
+    }
+    return 2;
+}
