@@ -103,9 +103,13 @@ Database& Database::operator=(Database&& other) noexcept {
     }
     return *this;
 }
-Database::~Database() { Close(); }
+Database::~Database() {
+    Close();
+}
 
-bool Database::isOpen() const { return m_open; }
+bool Database::isOpen() const {
+    return m_open;
+}
 
 void Database::Close() {
     if (m_open) {
@@ -125,7 +129,9 @@ Connection& Database::connection() {
     return *m_shared->connection;
 }
 
-QString Database::path() const { return m_shared ? m_shared->path : QString(); }
+QString Database::path() const {
+    return m_shared ? m_shared->path : QString();
+}
 
 Recordset Database::OpenRecordset(const QString& source, RecordsetType type, int options,
                                   const QVariantList& params) {
@@ -151,8 +157,8 @@ Recordset Database::OpenRecordset(const QString& source, RecordsetType type, int
 QueryDef Database::QueryDefs(const QString& name) {
     ensureOpen();
     const QString bare = stripBrackets(name);
-    auto lookup = m_shared->connection->prepare(
-        "SELECT SqlText, Parameter FROM MSysAbfragen WHERE Name = ?");
+    auto lookup =
+        m_shared->connection->prepare("SELECT SqlText, Parameter FROM MSysAbfragen WHERE Name = ?");
     lookup->bind(1, bare);
     if (lookup->step())
         return QueryDef(*this, bare, lookup->value(0).toString(),
@@ -190,7 +196,9 @@ void Database::Rollback() {
         m_shared->connection->executeScript("ROLLBACK");
 }
 
-Database OpenDatabase() { return OpenDatabase(DatenbankPfad(), DatenbankKennwort()); }
+Database OpenDatabase() {
+    return OpenDatabase(DatenbankPfad(), DatenbankKennwort());
+}
 
 Database OpenDatabase(const QString& path, const QString& password) {
     const QString key = registryKey(path);
@@ -270,9 +278,13 @@ void QueryDef::setParameter(const QString& name, const QVariant& value) {
     m_values.insert(key, coerceParameter(value, m_types.value(key).toString()));
 }
 
-QVariant QueryDef::parameter(const QString& name) const { return m_values.value(findName(name)); }
+QVariant QueryDef::parameter(const QString& name) const {
+    return m_values.value(findName(name));
+}
 
-QStringList QueryDef::parameterNames() const { return m_types.keys(); }
+QStringList QueryDef::parameterNames() const {
+    return m_types.keys();
+}
 
 Recordset QueryDef::OpenRecordset(RecordsetType type) {
     QVariantMap named;

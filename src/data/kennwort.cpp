@@ -16,9 +16,9 @@ QString KennwortHashen(const QString& klartext) {
     ensureSodium();
     const QByteArray kennwort = klartext.toUpper().toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(hash, kennwort.constData(), size_t(kennwort.size()),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(
+            hash, kennwort.constData(), size_t(kennwort.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("Zu wenig Speicher zum Verschlüsseln des Kennworts");
     return QString::fromLatin1(hash);
 }

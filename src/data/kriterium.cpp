@@ -123,7 +123,8 @@ private:
                     op += s.at(++i);
                 m_tokens.push_back({Token::Operator, op});
                 ++i;
-            } else if (c.isDigit() || ((c == '-' || c == '.') && i + 1 < n && s.at(i + 1).isDigit())) {
+            } else if (c.isDigit() ||
+                       ((c == '-' || c == '.') && i + 1 < n && s.at(i + 1).isDigit())) {
                 int j = i + 1;
                 while (j < n && (s.at(j).isDigit() || s.at(j) == '.'))
                     ++j;
@@ -211,7 +212,8 @@ private:
             value = t.text;
             break;
         case Token::Zahl:
-            value = t.text.contains('.') ? QVariant(t.text.toDouble()) : QVariant(t.text.toLongLong());
+            value =
+                t.text.contains('.') ? QVariant(t.text.toDouble()) : QVariant(t.text.toLongLong());
             break;
         case Token::Datum:
             value = asDate(t.text);

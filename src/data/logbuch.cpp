@@ -20,7 +20,8 @@ bool LogbuchSchreiben(int fehlerNr, const QString& description, const QString& b
                       const QString& anwender) {
     QString text = description;
     int nummer = fehlerNr;
-    if (nummer < std::numeric_limits<qint16>::min() || nummer > std::numeric_limits<qint16>::max()) {
+    if (nummer < std::numeric_limits<qint16>::min() ||
+        nummer > std::numeric_limits<qint16>::max()) {
         // FehlerNr is a 16-bit column: the full number goes in front of the text instead.
         text = QString("[Fehler %1] %2").arg(fehlerNr).arg(description);
         nummer = -1;

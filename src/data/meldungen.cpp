@@ -12,7 +12,9 @@ MeldungsZiel*& ziel() {
 }
 } // namespace
 
-void SetzeMeldungsZiel(MeldungsZiel* neuesZiel) { ziel() = neuesZiel; }
+void SetzeMeldungsZiel(MeldungsZiel* neuesZiel) {
+    ziel() = neuesZiel;
+}
 
 void MeldungZeigen(const QString& text, MeldungsSymbol symbol, const QString& titel) {
     const QString caption = titel.isEmpty() ? QString(ProgrammTitel) : titel;

@@ -35,7 +35,7 @@ QStringList SpalteLesen(const QString& sql, const QString& spalte) {
     for (; !rs.Eof(); rs.MoveNext()) {
         const QVariant wert = rs.Fields(spalte);
         werte << (wert.typeId() == QMetaType::Double ? ZahlAlsText(wert.toDouble())
-                                                      : wert.toString());
+                                                     : wert.toString());
     }
     return werte;
 }
@@ -49,8 +49,8 @@ QString ZahlAlsText(double wert) {
 }
 
 bool VerarbeitungsstatusSetzen(const QString& tabelle, const QString& nummerSpalte, int nummer,
-                               int verarbeitungsstatus, bool gedrucktJN,
-                               const QString& bemerkung, const QString& jahrSpalte, int jahr) {
+                               int verarbeitungsstatus, bool gedrucktJN, const QString& bemerkung,
+                               const QString& jahrSpalte, int jahr) {
     try {
         Database db = OpenDatabase();
         Recordset rs = db.OpenRecordset("SELECT * FROM " + Bezeichner(tabelle) + " WHERE " +
@@ -97,10 +97,10 @@ bool DatensatzVorhanden(const QString& tabelle, const QString& spalten,
         vergleichswert = zahl;
     }
     Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset("SELECT " + Spaltenliste(spalten) + " FROM " +
-                                        Bezeichner(tabelle) + " WHERE " +
-                                        Bezeichner(kriteriumSpalte) + " = ?",
-                                    dbOpenSnapshot, 0, {vergleichswert});
+    Recordset rs =
+        db.OpenRecordset("SELECT " + Spaltenliste(spalten) + " FROM " + Bezeichner(tabelle) +
+                             " WHERE " + Bezeichner(kriteriumSpalte) + " = ?",
+                         dbOpenSnapshot, 0, {vergleichswert});
     return rs.RecordCount() > 0;
 }
 
@@ -174,16 +174,16 @@ qint32 FindeErloeskonto(int erloeskontoID) {
 
 int FindeBranchenID(const QString& bezeichnung) {
     Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset("SELECT * FROM Branchen WHERE Bezeichnung = ?",
-                                    dbOpenSnapshot, 0, {bezeichnung});
+    Recordset rs = db.OpenRecordset("SELECT * FROM Branchen WHERE Bezeichnung = ?", dbOpenSnapshot,
+                                    0, {bezeichnung});
     return rs.Fields("BranchenID").toInt();
 }
 
 int FindeKundenZahlungsbedingungID(int kundenNr) {
     Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset(
-        "SELECT ZahlungsbedingungID, KundenNr FROM Kunden WHERE KundenNr = ?", dbOpenSnapshot, 0,
-        {kundenNr});
+    Recordset rs =
+        db.OpenRecordset("SELECT ZahlungsbedingungID, KundenNr FROM Kunden WHERE KundenNr = ?",
+                         dbOpenSnapshot, 0, {kundenNr});
     return rs.Eof() ? 0 : rs.Fields("ZahlungsbedingungID").toInt();
 }
 

@@ -12,8 +12,8 @@ namespace kalvento::data {
 // Sets Verarbeitungsstatus, GedrucktJN and Bemerkung of one document. Logs and returns
 // false when the document does not exist or the write fails.
 bool VerarbeitungsstatusSetzen(const QString& tabelle, const QString& nummerSpalte, int nummer,
-                               int verarbeitungsstatus, bool gedrucktJN,
-                               const QString& bemerkung, const QString& jahrSpalte, int jahr);
+                               int verarbeitungsstatus, bool gedrucktJN, const QString& bemerkung,
+                               const QString& jahrSpalte, int jahr);
 
 // Stores header and footer text of a document; an empty text is stored as one blank.
 // No handling of its own.
@@ -30,14 +30,14 @@ bool DatensatzVorhanden(const QString& tabelle, const QString& spalten,
 QDate FaelligkeitsdatumBerechnen(const QDate& datum, int tage);
 
 // Lookups. Names follow the program's operations; each returns what the list shows.
-QStringList AnwenderLesen();          // all user names, sorted; logs "Kein Anwender" when none
-QStringList BLZAnzeigen();            // every bank code
-QStringList PLZAnzeigen();            // every postcode
-QStringList MwStSaetzeAnzeigen();     // every VAT rate, in the order of MwStID
-QStringList ErloeskontenAnzeigen();   // every revenue account number
-int FindeErloeskontoID(qint32 erloeskonto);  // throws 3021 when none
-qint32 FindeErloeskonto(int erloeskontoID); // 0 when none or on error (logged)
-int FindeBranchenID(const QString& bezeichnung); // throws 3021 when none
+QStringList AnwenderLesen();        // all user names, sorted; logs "Kein Anwender" when none
+QStringList BLZAnzeigen();          // every bank code
+QStringList PLZAnzeigen();          // every postcode
+QStringList MwStSaetzeAnzeigen();   // every VAT rate, in the order of MwStID
+QStringList ErloeskontenAnzeigen(); // every revenue account number
+int FindeErloeskontoID(qint32 erloeskonto);       // throws 3021 when none
+qint32 FindeErloeskonto(int erloeskontoID);       // 0 when none or on error (logged)
+int FindeBranchenID(const QString& bezeichnung);  // throws 3021 when none
 int FindeKundenZahlungsbedingungID(int kundenNr); // 0 when none
 
 // How a number is shown in a list of rates ("19", "16,5").

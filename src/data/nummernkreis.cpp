@@ -12,9 +12,9 @@ int NummerkreisHolen(const QString& schluessel, int schritt) {
     // One transaction that takes the write lock first: two processes drawing at the same
     // time are served one after the other and never get the same number.
     Transaktion transaktion(db);
-    Recordset rs = db.OpenRecordset(
-        "SELECT * FROM NummernKreise WHERE Schluessel = ? COLLATE BINARY", dbOpenDynaset, 0,
-        {schluessel});
+    Recordset rs =
+        db.OpenRecordset("SELECT * FROM NummernKreise WHERE Schluessel = ? COLLATE BINARY",
+                         dbOpenDynaset, 0, {schluessel});
     if (rs.Eof()) {
         MeldungZeigen("Nummerkreis nicht gefunden!", MeldungsSymbol::Fehler);
         return 0;

@@ -26,9 +26,13 @@ void SetzeProgrammverzeichnis(const QString& verzeichnis) {
     gesetztesVerzeichnis() = verzeichnis.isEmpty() ? QString() : QDir(verzeichnis).absolutePath();
 }
 
-QString DatenbankPfad() { return Programmverzeichnis() + "/DB/Daten.mdb"; }
+QString DatenbankPfad() {
+    return Programmverzeichnis() + "/DB/Daten.mdb";
+}
 
-QString KonfigurationsPfad() { return Programmverzeichnis() + "/kalvento.ini"; }
+QString KonfigurationsPfad() {
+    return Programmverzeichnis() + "/kalvento.ini";
+}
 
 QString DatenbankKennwort() {
     const QSettings konfiguration(KonfigurationsPfad(), QSettings::IniFormat);

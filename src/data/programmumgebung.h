@@ -13,7 +13,7 @@ constexpr const char* StandardDatenbankKennwort = "kvo2958rbh";
 // variable KALVENTO_PROGRAMMVERZEICHNIS.
 QString Programmverzeichnis();
 void SetzeProgrammverzeichnis(const QString& verzeichnis);
-QString DatenbankPfad(); // Programmverzeichnis() + "/DB/Daten.mdb"
+QString DatenbankPfad();      // Programmverzeichnis() + "/DB/Daten.mdb"
 QString KonfigurationsPfad(); // Programmverzeichnis() + "/kalvento.ini"
 
 // The database password: key "Datenbank/Kennwort" of the configuration file, else the

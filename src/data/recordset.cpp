@@ -49,9 +49,8 @@ QString withRowId(Connection& connection, const QString& sql, QString& baseTable
         baseTable = probe->columnTable(i);
     if (baseTable.isEmpty())
         return QString();
-    for (const QString& prefix :
-         {"\"" + baseTable + "\"._rowid_ AS " + RowIdColumn + ", ",
-          QString("_rowid_ AS ") + RowIdColumn + ", "}) {
+    for (const QString& prefix : {"\"" + baseTable + "\"._rowid_ AS " + RowIdColumn + ", ",
+                                  QString("_rowid_ AS ") + RowIdColumn + ", "}) {
         QString candidate = sql;
         candidate.replace(selectStart, "SELECT " + prefix);
         try {
@@ -195,7 +194,9 @@ Recordset::Recordset(std::shared_ptr<RecordsetData> data)
 Recordset::Recordset(std::shared_ptr<RecordsetData> data, std::shared_ptr<Cursor> cursor)
     : m_data(std::move(data)), m_cursor(std::move(cursor)) {}
 
-bool Recordset::isOpen() const { return m_data && !m_cursor->closed && !m_data->closed; }
+bool Recordset::isOpen() const {
+    return m_data && !m_cursor->closed && !m_data->closed;
+}
 
 void Recordset::ensureOpen() const {
     if (!isOpen())
@@ -267,7 +268,9 @@ void Recordset::SetField(const QString& name, const QVariant& value) {
     m_cursor->geaendert[i] = 1;
 }
 
-bool Recordset::editing() const { return m_cursor && m_cursor->modus != Cursor::Modus::Keiner; }
+bool Recordset::editing() const {
+    return m_cursor && m_cursor->modus != Cursor::Modus::Keiner;
+}
 
 void Recordset::Edit() {
     ensureCurrent();
@@ -348,8 +351,8 @@ void Recordset::Update() {
                     }
                 }
             }
-            auto stmt = connection.prepare("UPDATE " + table + " SET " +
-                                           columns.join(" = ?, ") + " = ? WHERE _rowid_ = ?");
+            auto stmt = connection.prepare("UPDATE " + table + " SET " + columns.join(" = ?, ") +
+                                           " = ? WHERE _rowid_ = ?");
             for (int i = 0; i < values.size(); ++i)
                 stmt->bind(i + 1, values.at(i));
             stmt->bind(int(values.size()) + 1, d.rowids[row]);
@@ -468,7 +471,9 @@ void Recordset::setAbsolutePosition(int position) {
     throw DbError(3001, "Ungültige Position: " + QString::number(position));
 }
 
-int Recordset::Bookmark() const { return currentRowIndex(); }
+int Recordset::Bookmark() const {
+    return currentRowIndex();
+}
 
 void Recordset::setBookmark(int bookmark) {
     ensureOpen();
@@ -511,7 +516,9 @@ bool Recordset::FindFirst(const QString& criteria, const QVariantList& params) {
     return false;
 }
 
-bool Recordset::NoMatch() const { return m_cursor && m_cursor->noMatch; }
+bool Recordset::NoMatch() const {
+    return m_cursor && m_cursor->noMatch;
+}
 
 void Recordset::Requery() {
     ensureOpen();

@@ -49,7 +49,7 @@ public:
     int Bookmark() const; // identifies the current row within this result and its clones
     void setBookmark(int bookmark);
     int LastModified() const; // bookmark of the row last added or changed
-    Recordset Clone() const;   // a second cursor on the same rows
+    Recordset Clone() const;  // a second cursor on the same rows
 
     // Criteria such as "[BLZ]=123" or "[PLZ]='12345'" or "Name = ?" with values;
     // returns true when a row was found (NoMatch is the opposite).

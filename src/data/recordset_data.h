@@ -19,7 +19,7 @@ struct RecordsetData {
     QVariantMap named;       // values for ":name" placeholders, names lower-case
 
     QStringList names;
-    QHash<QString, int> index;      // lower-case name -> column
+    QHash<QString, int> index;       // lower-case name -> column
     std::vector<QString> baseColumn; // column of the base table, empty when computed/joined
     QString baseTable;               // empty: not updatable
     bool hasRowId = false;
@@ -33,14 +33,16 @@ struct RecordsetData {
 
     int columnCount() const { return int(names.size()); }
     int rowCount() const { return int(deleted.size()); }
-    const QVariant& at(int row, int column) const { return values[size_t(row) * names.size() + column]; }
+    const QVariant& at(int row, int column) const {
+        return values[size_t(row) * names.size() + column];
+    }
     QVariant& at(int row, int column) { return values[size_t(row) * names.size() + column]; }
 
     static std::shared_ptr<RecordsetData> open(Database& db, const QString& sql, RecordsetType type,
                                                int options, const QVariantList& positional);
     static std::shared_ptr<RecordsetData> openNamed(Database& db, const QString& sql,
                                                     RecordsetType type, const QVariantMap& named);
-    void load(); // (re)runs the query and copies its rows
+    void load();             // (re)runs the query and copies its rows
     void reloadRow(int row); // re-reads the base table's columns of one row
 };
 

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int BusyWartezeitMs = 1500;
 
-QString engineText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString engineText(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 // Maps an engine failure onto the numbers the program tests.
 [[noreturn]] void throwEngineError(sqlite3* db, int rc) {
@@ -32,8 +34,7 @@ QString engineText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); 
         throw DbError(Fehlernummer::KopfsatzFehlt,
                       "Ein zugehöriger Datensatz ist erforderlich (" + text + ")");
     case SQLITE_CONSTRAINT_NOTNULL:
-        throw DbError(Fehlernummer::PflichtwertFehlt,
-                      "Ein Pflichtwert fehlt (" + text + ")");
+        throw DbError(Fehlernummer::PflichtwertFehlt, "Ein Pflichtwert fehlt (" + text + ")");
     case SQLITE_CONSTRAINT_CHECK:
         throw DbError(Fehlernummer::WertAusserhalbBereich,
                       "Der Wert liegt außerhalb des erlaubten Bereichs (" + text + ")");
@@ -77,8 +78,7 @@ Spaltenart kindFromDeclaredType(const char* decl) {
     const int space = word.indexOf(' ');
     if (space > 0)
         word.truncate(space);
-    if (word == "INT16" || word == "INT32" || word == "BYTE" || word == "INTEGER" ||
-        word == "INT")
+    if (word == "INT16" || word == "INT32" || word == "BYTE" || word == "INTEGER" || word == "INT")
         return Spaltenart::Ganzzahl;
     if (word == "NUMBER" || word == "REAL" || word == "DOUBLE" || word == "CURRENCY")
         return Spaltenart::Zahl;
@@ -238,8 +238,9 @@ public:
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(m_stmt, column));
         case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
-                                       sqlite3_column_bytes(m_stmt, column)));
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                           sqlite3_column_bytes(m_stmt, column)));
         default:
             return QVariant(textOf(m_stmt, column));
         }
@@ -279,10 +280,8 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         escape = escText.at(0);
     }
-    sqlite3_result_int(ctx, MusterPasst(QString::fromUtf8(pattern), QString::fromUtf8(text),
-                                        escape)
-                                ? 1
-                                : 0);
+    sqlite3_result_int(
+        ctx, MusterPasst(QString::fromUtf8(pattern), QString::fromUtf8(text), escape) ? 1 : 0);
 }
 
 class SqlCipherConnection final : public Connection {
@@ -356,8 +355,8 @@ std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& pa
     sqlite3_create_function(db, "like", 2, fn, nullptr, likeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, fn, nullptr, likeFunction, nullptr, nullptr);
     // Reading the schema proves the key; a wrong password reads as "not a database".
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys = ON;",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys = ON;", nullptr,
+                      nullptr, nullptr);
     if (rc != SQLITE_OK)
         throwEngineError(db, rc);
     return connection;

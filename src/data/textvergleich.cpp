@@ -9,7 +9,9 @@ bool isAscii(const char* s, int len) {
             return false;
     return true;
 }
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
 } // namespace
 
 int TexteVergleichen(const char* a, int lenA, const char* b, int lenB) {

@@ -8,7 +8,7 @@
     do {                                                                                           \
         try {                                                                                      \
             anweisung;                                                                             \
-            QFAIL("Es wurde kein Datenbankfehler ausgelöst: " #anweisung);                       \
+            QFAIL("Es wurde kein Datenbankfehler ausgelöst: " #anweisung);                         \
         } catch (const kalvento::data::DbError& fehler__) {                                        \
             QCOMPARE(fehler__.nummer(), (erwarteteNummer));                                        \
         }                                                                                          \

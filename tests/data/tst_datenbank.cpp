@@ -29,7 +29,9 @@ private slots:
     void twoProcessesNeverDrawTheSameNumber();
 
 private:
-    static QString hilfsprozess() { return QCoreApplication::applicationDirPath() + "/hilfsprozess"; }
+    static QString hilfsprozess() {
+        return QCoreApplication::applicationDirPath() + "/hilfsprozess";
+    }
 };
 
 void TestDatenbank::missingFileRaises3024() {
@@ -118,8 +120,8 @@ void TestDatenbank::unknownNumberRangeSaysSoAndGivesZero() {
     testhilfe::MeldungsRekorder meldungen;
     QCOMPARE(NummerkreisHolen("Gibts", 1), 0);
     QCOMPARE(NummerkreisHolen("reaus", 1), 0); // the key is matched exactly
-    QCOMPARE(meldungen.texte, QStringList({"Nummerkreis nicht gefunden!",
-                                           "Nummerkreis nicht gefunden!"}));
+    QCOMPARE(meldungen.texte,
+             QStringList({"Nummerkreis nicht gefunden!", "Nummerkreis nicht gefunden!"}));
     QCOMPARE(meldungen.titelListe.first(), QString("Velmar Kalvento 2010 Professional"));
     QCOMPARE(meldungen.symbole.first(), MeldungsSymbol::Fehler);
 }

@@ -122,12 +122,21 @@ void TestModFunktionen::recordExistsComparesDecimalComma_data() {
     QTest::addColumn<QString>("wert");
     QTest::addColumn<bool>("numerisch");
     QTest::addColumn<bool>("vorhanden");
-    QTest::newRow("Komma als Punkt") << "MwSt" << "MwSt" << "16,5" << true << true;
-    QTest::newRow("ganze Zahl") << "MwSt" << "MwSt" << "19" << true << true;
-    QTest::newRow("fehlende Zahl") << "MwSt" << "MwSt" << "17" << true << false;
-    QTest::newRow("Text ohne Groß/Klein") << "Branchen" << "Bezeichnung" << "SOFTWARE" << false
-                                          << true;
-    QTest::newRow("Text mit Hochkomma") << "Kunden" << "Name" << "O'Brien" << false << true;
+    QTest::newRow("Komma als Punkt") << "MwSt"
+                                     << "MwSt"
+                                     << "16,5" << true << true;
+    QTest::newRow("ganze Zahl") << "MwSt"
+                                << "MwSt"
+                                << "19" << true << true;
+    QTest::newRow("fehlende Zahl") << "MwSt"
+                                   << "MwSt"
+                                   << "17" << true << false;
+    QTest::newRow("Text ohne Groß/Klein") << "Branchen"
+                                          << "Bezeichnung"
+                                          << "SOFTWARE" << false << true;
+    QTest::newRow("Text mit Hochkomma") << "Kunden"
+                                        << "Name"
+                                        << "O'Brien" << false << true;
 }
 
 void TestModFunktionen::recordExistsComparesDecimalComma() {

@@ -79,8 +79,8 @@ void TestRecordset::navigationPastTheEndsRaises3021() {
 void TestRecordset::emptyResultIsBofAndEof() {
     testhilfe::Testdatenbank t;
     Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset("SELECT * FROM Kunden WHERE KundenNr = ?", dbOpenDynaset, 0,
-                                    {999});
+    Recordset rs =
+        db.OpenRecordset("SELECT * FROM Kunden WHERE KundenNr = ?", dbOpenDynaset, 0, {999});
     QVERIFY(rs.Eof());
     QVERIFY(rs.Bof());
     QCOMPARE(rs.RecordCount(), 0);
@@ -135,8 +135,8 @@ void TestRecordset::textComparisonFoldsUmlauts() {
     QFETCH(int, kundenNr);
     testhilfe::Testdatenbank t;
     Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset("SELECT KundenNr FROM Kunden WHERE " + sql, dbOpenSnapshot,
-                                    0, {wert});
+    Recordset rs =
+        db.OpenRecordset("SELECT KundenNr FROM Kunden WHERE " + sql, dbOpenSnapshot, 0, {wert});
     QCOMPARE(rs.RecordCount(), 1);
     QCOMPARE(rs.Fields("KundenNr").toInt(), kundenNr);
 }
@@ -151,8 +151,8 @@ void TestRecordset::apostropheAndLongTextRoundTrip() {
     rs.SetField("Name", "D'Artagnan");
     rs.SetField("Bemerkung", langerText);
     rs.Update();
-    Recordset wieder = db.OpenRecordset("SELECT * FROM Kunden WHERE Name = ?", dbOpenSnapshot, 0,
-                                        {"d'artagnan"});
+    Recordset wieder =
+        db.OpenRecordset("SELECT * FROM Kunden WHERE Name = ?", dbOpenSnapshot, 0, {"d'artagnan"});
     QCOMPARE(wieder.Fields("KundenNr").toInt(), 5);
     QCOMPARE(wieder.Fields("Bemerkung").toString(), langerText);
 }
@@ -164,8 +164,8 @@ void TestRecordset::snapshotRefusesChanges() {
     QVERIFY_DBFEHLER(rs.Edit(), 3027);
     QVERIFY_DBFEHLER(rs.AddNew(), 3027);
     QVERIFY_DBFEHLER(rs.Delete(), 3027);
-    Recordset gruppiert = db.OpenRecordset("SELECT Ort, COUNT(*) FROM Kunden GROUP BY Ort",
-                                           dbOpenDynaset);
+    Recordset gruppiert =
+        db.OpenRecordset("SELECT Ort, COUNT(*) FROM Kunden GROUP BY Ort", dbOpenDynaset);
     QVERIFY_DBFEHLER(gruppiert.Edit(), 3027);
 }
 
@@ -182,8 +182,8 @@ void TestRecordset::editUpdateWritesOneRow() {
     rs.Update();
     QCOMPARE(rs.AbsolutePosition(), 1);
     QCOMPARE(rs.Fields("Ort").toString(), QString("Berlin"));
-    Recordset pruefung = db.OpenRecordset("SELECT * FROM Kunden WHERE Ort = 'Berlin'",
-                                          dbOpenSnapshot);
+    Recordset pruefung =
+        db.OpenRecordset("SELECT * FROM Kunden WHERE Ort = 'Berlin'", dbOpenSnapshot);
     QCOMPARE(pruefung.RecordCount(), 1);
     QCOMPARE(pruefung.Fields("KundenNr").toInt(), 2);
     QCOMPARE(pruefung.Fields("AktivJN").toBool(), true);
@@ -327,8 +327,8 @@ void TestRecordset::outOfRangeNumberIsRefused() {
     rs.SetField(spalte, wert);
     QVERIFY_DBFEHLER(rs.Update(), 3349);
     rs.CancelUpdate();
-    Recordset pruefung = db.OpenRecordset("SELECT * FROM Kunden WHERE KundenNr = 1",
-                                          dbOpenSnapshot);
+    Recordset pruefung =
+        db.OpenRecordset("SELECT * FROM Kunden WHERE KundenNr = 1", dbOpenSnapshot);
     QCOMPARE(pruefung.RecordCount(), 1);
     QCOMPARE(pruefung.Fields("Umsatz").toDouble(), 100.5);
 }
@@ -336,15 +336,15 @@ void TestRecordset::outOfRangeNumberIsRefused() {
 void TestRecordset::seeChangesRefusesUpdateOfRowChangedMeanwhile() {
     testhilfe::Testdatenbank t;
     Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset("SELECT * FROM Kunden WHERE KundenNr = 1", dbOpenDynaset,
-                                    dbSeeChanges);
+    Recordset rs =
+        db.OpenRecordset("SELECT * FROM Kunden WHERE KundenNr = 1", dbOpenDynaset, dbSeeChanges);
     db.Execute("UPDATE Kunden SET Ort = 'Aachen' WHERE KundenNr = 1");
     rs.Edit();
     rs.SetField("Name", "Meier");
     QVERIFY_DBFEHLER(rs.Update(), 3197);
     rs.CancelUpdate();
-    Recordset pruefung = db.OpenRecordset("SELECT Name FROM Kunden WHERE KundenNr = 1",
-                                          dbOpenSnapshot);
+    Recordset pruefung =
+        db.OpenRecordset("SELECT Name FROM Kunden WHERE KundenNr = 1", dbOpenSnapshot);
     QCOMPARE(pruefung.Fields("Name").toString(), QString("Müller"));
 }
 
@@ -429,8 +429,8 @@ void TestRecordset::parameterisedQueryCannotBeOpenedByName() {
 void TestRecordset::viewIsReachableByName() {
     testhilfe::Testdatenbank t;
     Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset("SELECT * FROM qrykundenorte WHERE Ort = ?", dbOpenSnapshot,
-                                    0, {"köln"});
+    Recordset rs =
+        db.OpenRecordset("SELECT * FROM qrykundenorte WHERE Ort = ?", dbOpenSnapshot, 0, {"köln"});
     QCOMPARE(rs.Fields("Name").toString(), QString("Müller"));
     QueryDef abfrage = db.QueryDefs("qryKundenOrte");
     QCOMPARE(abfrage.OpenRecordset().RecordCount(), 4);
