@@ -1,0 +1,181 @@
+// Speed of the record layer and of the heavy stored queries over the full-capacity demo
+// data set (32,767 customers, invoices, work reports, journal entries and appointments).
+// The raw engine walk of the same 10,000 rows is the baseline for the snapshot.
+
+#include "database.h"
+#include "installation.h"
+#include "nummernkreis.h"
+#include "programmumgebung.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace kalvento::data;
+
+namespace {
+
+const char* const Kennwort = "kvo2958rbh";
+const char* const ZehntausendZeilen = "SELECT * FROM Kunden WHERE KundenNr <= 10000";
+
+// One installation with full-capacity demo data, made once for all benchmarks.
+struct Umgebung {
+    QTemporaryDir verzeichnis;
+    Umgebung() {
+        QDir(verzeichnis.path()).mkpath("DB");
+        SetzeProgrammverzeichnis(verzeichnis.path());
+        SchreibeDatenbankKennwort(Kennwort);
+        kalvento::installation::InstallationsdatenbankErstellen(DatenbankPfad(), Kennwort, "admin");
+        Database db = OpenDatabase();
+        kalvento::installation::DemodatenErzeugen(db, 32767);
+    }
+};
+
+Umgebung& umgebung() {
+    static Umgebung u;
+    return u;
+}
+
+void BM_OeffnenMitSchluessel(benchmark::State& state) {
+    umgebung();
+    for (auto _ : state) {
+        VerbindungFreigeben(DatenbankPfad());
+        Database db = OpenDatabase();
+        benchmark::DoNotOptimize(db.isOpen());
+    }
+}
+BENCHMARK(BM_OeffnenMitSchluessel)->Unit(benchmark::kMillisecond);
+
+void BM_OeffnenLogischesHandle(benchmark::State& state) {
+    umgebung();
+    Database gehalten = OpenDatabase();
+    for (auto _ : state) {
+        Database db = OpenDatabase();
+        benchmark::DoNotOptimize(db.isOpen());
+    }
+}
+BENCHMARK(BM_OeffnenLogischesHandle)->Unit(benchmark::kMicrosecond);
+
+void BM_Snapshot10000Zeilen(benchmark::State& state) {
+    umgebung();
+    Database db = OpenDatabase();
+    for (auto _ : state) {
+        Recordset rs = db.OpenRecordset(ZehntausendZeilen, dbOpenSnapshot);
+        qint64 summe = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                summe += rs.Fields(i).isValid() ? 1 : 0;
+        benchmark::DoNotOptimize(summe);
+    }
+}
+BENCHMARK(BM_Snapshot10000Zeilen)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same rows stepped with the engine's own API, every column read as its
+// stored type (texts copied into a QString, as any caller would).
+void BM_Snapshot10000ZeilenRoh(benchmark::State& state) {
+    umgebung();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(DatenbankPfad().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_key(db, Kennwort, int(strlen(Kennwort)));
+    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, ZehntausendZeilen, -1, &stmt, nullptr);
+        qint64 summe = 0;
+        const int spalten = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int i = 0; i < spalten; ++i) {
+                switch (sqlite3_column_type(stmt, i)) {
+                case SQLITE_INTEGER:
+                    summe += sqlite3_column_int64(stmt, i);
+                    break;
+                case SQLITE_FLOAT:
+                    summe += qint64(sqlite3_column_double(stmt, i));
+                    break;
+                case SQLITE_TEXT: {
+                    const QString text = QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                        sqlite3_column_bytes(stmt, i));
+                    summe += text.size();
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(summe);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_Snapshot10000ZeilenRoh)->Unit(benchmark::kMillisecond);
+
+void BM_DynasetEditUpdate(benchmark::State& state) {
+    umgebung();
+    Database db = OpenDatabase();
+    Recordset rs = db.OpenRecordset("SELECT * FROM Kunden WHERE KundenNr = 1", dbOpenDynaset);
+    int zaehler = 0;
+    for (auto _ : state) {
+        rs.Edit();
+        rs.SetField("Telefon", QString::number(++zaehler));
+        rs.Update();
+    }
+}
+BENCHMARK(BM_DynasetEditUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_NummerkreisHolen(benchmark::State& state) {
+    umgebung();
+    Database db = OpenDatabase();
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.Execute("UPDATE NummernKreise SET Wert = 0 WHERE Schluessel = 'Prj'");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(NummerkreisHolen("Prj", 1));
+    }
+}
+BENCHMARK(BM_NummerkreisHolen)->Unit(benchmark::kMicrosecond);
+
+void abfrageLesen(QueryDef& abfrage) {
+    Recordset rs = abfrage.OpenRecordset();
+    int zeilen = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        ++zeilen;
+    benchmark::DoNotOptimize(zeilen);
+}
+
+void BM_Jahresstatistik(benchmark::State& state) {
+    umgebung();
+    Database db = OpenDatabase();
+    for (auto _ : state) {
+        QueryDef abfrage = db.QueryDefs("qryrptMonatsStatistikRechnungen");
+        abfrage.setParameter("prmJahr", 2025);
+        abfrage.setParameter("prmAnwender", "Administrator");
+        abfrageLesen(abfrage);
+    }
+}
+BENCHMARK(BM_Jahresstatistik)->Unit(benchmark::kMillisecond);
+
+void BM_Rechnungsuebersicht(benchmark::State& state) {
+    umgebung();
+    Database db = OpenDatabase();
+    for (auto _ : state) {
+        QueryDef abfrage = db.QueryDefs("qryprmRechnungsUebersicht");
+        abfrage.setParameter("prmJahr", 2025);
+        abfrage.setParameter("prmMonat", "*");
+        abfrageLesen(abfrage);
+    }
+}
+BENCHMARK(BM_Rechnungsuebersicht)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
