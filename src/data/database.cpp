@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <optional>
 
 namespace kalvento::data {
 namespace {
@@ -31,6 +32,22 @@ QString stripBrackets(QString name) {
     if (name.startsWith('[') && name.endsWith(']'))
         name = name.mid(1, name.size() - 2);
     return name;
+}
+
+// The SQL text and parameter declarations of a stored query with parameters; none when the
+// name is not such a query (or the file keeps no such queries).
+std::optional<std::pair<QString, QString>> storedQuery(Connection& connection,
+                                                       const QString& name) {
+    std::unique_ptr<Statement> lookup;
+    try {
+        lookup = connection.prepare("SELECT SqlText, Parameter FROM MSysAbfragen WHERE Name = ?");
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+    lookup->bind(1, name);
+    if (!lookup->step())
+        return std::nullopt;
+    return std::make_pair(lookup->value(0).toString(), lookup->value(1).toString());
 }
 
 QVariantMap parseParameterDeclarations(const QString& text) {
@@ -139,17 +156,11 @@ Recordset Database::OpenRecordset(const QString& source, RecordsetType type, int
     QString sql = source;
     if (isIdentifier(source)) {
         const QString name = stripBrackets(source);
-        auto lookup = m_shared->connection->prepare(
-            "SELECT SqlText, Parameter FROM MSysAbfragen WHERE Name = ?");
-        lookup->bind(1, name);
-        if (lookup->step()) {
-            if (!lookup->value(1).toString().trimmed().isEmpty())
-                throw DbError(Fehlernummer::ZuWenigParameter,
-                              "Zu wenige Parameter für die Abfrage " + name);
-            sql = lookup->value(0).toString();
-        } else {
-            sql = "SELECT * FROM \"" + name + "\"";
-        }
+        const auto stored = storedQuery(*m_shared->connection, name);
+        if (stored && !stored->second.trimmed().isEmpty())
+            throw DbError(Fehlernummer::ZuWenigParameter,
+                          "Zu wenige Parameter für die Abfrage " + name);
+        sql = stored ? stored->first : "SELECT * FROM \"" + name + "\"";
     }
     return Recordset(RecordsetData::open(*this, sql, type, options, params));
 }
@@ -157,12 +168,8 @@ Recordset Database::OpenRecordset(const QString& source, RecordsetType type, int
 QueryDef Database::QueryDefs(const QString& name) {
     ensureOpen();
     const QString bare = stripBrackets(name);
-    auto lookup =
-        m_shared->connection->prepare("SELECT SqlText, Parameter FROM MSysAbfragen WHERE Name = ?");
-    lookup->bind(1, bare);
-    if (lookup->step())
-        return QueryDef(*this, bare, lookup->value(0).toString(),
-                        parseParameterDeclarations(lookup->value(1).toString()));
+    if (const auto stored = storedQuery(*m_shared->connection, bare))
+        return QueryDef(*this, bare, stored->first, parseParameterDeclarations(stored->second));
     auto view = m_shared->connection->prepare(
         "SELECT name FROM sqlite_master WHERE type IN ('view','table') AND name = ? "
         "COLLATE NOCASE");
