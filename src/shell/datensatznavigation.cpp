@@ -9,11 +9,15 @@
 
 namespace kalvento::shell {
 
+void FehlerAnzeigen(const QString& text) {
+    Meldung(QStringLiteral("Fehler ist aufgetreten: \n") + text, Symbol::Fehler,
+            QStringLiteral("FEHLER"));
+}
+
 bool NavigationsfehlerBehandeln(int nummer, const QString& text) {
     if (nummer == 0 || nummer == 94 || nummer == data::Fehlernummer::KeinAktuellerDatensatz)
         return true;
-    Meldung(QStringLiteral("Fehler ist aufgetreten: \n") + text, Symbol::Fehler,
-            QStringLiteral("FEHLER"));
+    FehlerAnzeigen(text);
     return false;
 }
 

@@ -25,6 +25,9 @@ class DbError;
 
 namespace kalvento::shell {
 
+// "Fehler ist aufgetreten: " with the error's text, caption "FEHLER", error icon.
+void FehlerAnzeigen(const QString& text);
+
 // The record windows' rule for navigation errors: true when the error is passed over
 // (0, 94, 3021); otherwise shows the "FEHLER" message and returns false.
 bool NavigationsfehlerBehandeln(int nummer, const QString& text);

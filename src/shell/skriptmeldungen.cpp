@@ -39,9 +39,11 @@ std::optional<QString> SkriptMeldungsdienst::eingabe(const QString& text, const 
     m_gezeigt.append({Art::Eingabe, titel, text, Symbol::Keins, false});
     if (m_eingaben.empty())
         return std::nullopt;
-    auto antwort = m_eingaben.front();
+    const Eingabeantwort antwort = m_eingaben.front();
     m_eingaben.pop_front();
-    return antwort;
+    if (!antwort.ok)
+        return std::nullopt;
+    return antwort.wert;
 }
 
 QString SkriptMeldungsdienst::naechsteDatei() {

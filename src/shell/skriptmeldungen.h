@@ -32,7 +32,8 @@ public:
 
     void antworteJa() { m_fragen.push_back(true); }
     void antworteNein() { m_fragen.push_back(false); }
-    void antworteEingabe(const std::optional<QString>& wert) { m_eingaben.push_back(wert); }
+    void antworteEingabe(const QString& wert) { m_eingaben.push_back({true, wert}); }
+    void antworteEingabeAbbrechen() { m_eingaben.push_back({false, QString()}); }
     void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }
 
     const QList<Eintrag>& gezeigt() const { return m_gezeigt; }
@@ -55,7 +56,11 @@ private:
     QString naechsteDatei();
     QList<Eintrag> m_gezeigt;
     std::deque<bool> m_fragen;
-    std::deque<std::optional<QString>> m_eingaben;
+    struct Eingabeantwort {
+        bool ok;
+        QString wert;
+    };
+    std::deque<Eingabeantwort> m_eingaben;
     std::deque<QString> m_dateien;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+// The per-user settings store of the program: application "Velmar Kalvento 2010",
+// section "Settings" (window position and bars, last user). Tests point it at a file of
+// their own with SetzeEinstellungsdatei so they never touch a user's settings.
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace kalvento::shell {
+
+constexpr const char* EinstellungsName = "Velmar Kalvento 2010";
+
+// A settings object already positioned in the group "Settings".
+std::unique_ptr<QSettings> Einstellungen();
+void SetzeEinstellungsdatei(const QString& iniPfad); // empty: the user's native store
+
+} // namespace kalvento::shell

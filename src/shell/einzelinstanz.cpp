@@ -1,0 +1,32 @@
+#include "einzelinstanz.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace kalvento::shell {
+
+Einzelinstanz::Einzelinstanz(const QString& programmverzeichnis) {
+    QString benutzer = qEnvironmentVariable("USER");
+    if (benutzer.isEmpty())
+        benutzer = qEnvironmentVariable("USERNAME");
+    const QByteArray schluessel =
+        QCryptographicHash::hash(
+            (benutzer + QLatin1Char('\n') + QDir(programmverzeichnis).canonicalPath()).toUtf8(),
+            QCryptographicHash::Sha256)
+            .toHex()
+            .left(24);
+    QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (ordner.isEmpty())
+        ordner = QDir::tempPath();
+    m_pfad = QDir(ordner).filePath(
+        QStringLiteral("kalvento-%1.lock").arg(QString::fromLatin1(schluessel)));
+}
+
+bool Einzelinstanz::sperren() {
+    m_sperre = std::make_unique<QLockFile>(m_pfad);
+    m_sperre->setStaleLockTime(0); // stale only when its process is gone, never by age
+    return m_sperre->tryLock(0);
+}
+
+} // namespace kalvento::shell

@@ -1,0 +1,93 @@
+#include "programmstart.h"
+
+#include "database.h"
+#include "dialogausfuehrung.h"
+#include "einzelinstanz.h"
+#include "fensterverwaltung.h"
+#include "frmabout.h"
+#include "frmanwender.h"
+#include "frmbeenden.h"
+#include "frmlogin.h"
+#include "frmmdi.h"
+#include "frmnummerkreise.h"
+#include "meldungsdienst.h"
+#include "programmumgebung.h"
+#include "sitzung.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace kalvento::data;
+
+namespace kalvento::shell {
+
+bool DatenverbindungPruefen() {
+    try {
+        Database db = OpenDatabase();
+        Recordset rs = db.OpenRecordset(QStringLiteral("Anwender"), dbOpenSnapshot);
+        const bool zeilen = rs.RecordCount() > 0;
+        rs.Close();
+        db.Close();
+        return zeilen;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void ShellFensterRegistrieren() {
+    FensterTypRegistrieren(QStringLiteral("frmNummerkreise"), [] { return new frmNummerkreise; });
+    FensterTypRegistrieren(QStringLiteral("frmAnwender"), [] { return new frmAnwender; });
+    FensterTypRegistrieren(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    FensterTypRegistrieren(QStringLiteral("frmBeenden"), [] { return new frmBeenden; });
+}
+
+Programmstart::Programmstart() = default;
+
+Programmstart::~Programmstart() = default;
+
+Startergebnis Programmstart::ausfuehren() {
+    const QString verzeichnis = QDir::toNativeSeparators(Programmverzeichnis());
+    if (!QFileInfo::exists(DatenbankPfad())) {
+        Meldung(QStringLiteral("Die Datenbank wurde nicht gefunden.\n"
+                               "Bitte überprüfen Sie das Installationsverzeichnis.\n"
+                               "Die Datenbank muß sich im Verzeichnis: %1 befinden.\n"
+                               "Das Programm kann nicht fortgesetzt werden!")
+                    .arg(verzeichnis + QDir::separator() + QStringLiteral("DB")),
+                Symbol::Fehler, QStringLiteral("KX Kalvento 2003 Professional"));
+        return Startergebnis::Beenden;
+    }
+
+    m_instanz = std::make_unique<Einzelinstanz>(Programmverzeichnis());
+    if (!m_instanz->sperren()) {
+        Meldung(QStringLiteral("Das Programm wurde bereits geladen!"), Symbol::Information,
+                QStringLiteral("Startvorgang"));
+        return Startergebnis::Beenden;
+    }
+
+    m_hauptfenster = std::make_unique<frmMDI>();
+    m_hauptfenster->EinstellungenLaden();
+    m_hauptfenster->show();
+
+    if (!DatenverbindungPruefen()) {
+        Meldung(QStringLiteral("Die Datenverbindung kann nicht hergestellt werden.\n"
+                               "Das Programm muss die Verbindung erst aufbauen!"),
+                Symbol::Information);
+        NeustartNoetig = true;
+        FensterOeffnen(QStringLiteral("frmDatenverknuepfung"));
+        return Startergebnis::WartetAufNeustart;
+    }
+
+    {
+        frmLogin anmeldung(m_hauptfenster.get(), m_hauptfenster.get());
+        DialogAusfuehren(anmeldung);
+    }
+    if (AnmeldungErfolgreich)
+        return Startergebnis::Bereit;
+
+    Meldung(QStringLiteral("Anwender unbekannt oder Zugang verweigert!\nProgramm wird beendet."),
+            Symbol::Information);
+    m_hauptfenster->OhneSpeichernSchliessen();
+    return Startergebnis::Beenden;
+}
+
+} // namespace kalvento::shell

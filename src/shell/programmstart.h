@@ -1,0 +1,37 @@
+#pragma once
+// The start-up sequence: database file present, single instance, main window with its
+// restored settings, data connection test, modal login.
+
+#include <QString>
+#include <memory>
+
+namespace kalvento::shell {
+
+class Einzelinstanz;
+class frmMDI;
+
+// Open the database and a snapshot of Anwender: true when it holds at least one row.
+bool DatenverbindungPruefen();
+
+// The shell's own windows in the child-window registry.
+void ShellFensterRegistrieren();
+
+enum class Startergebnis {
+    Beenden,          // start-up refused or nobody logged in: the program ends
+    Bereit,           // a user is logged in
+    WartetAufNeustart // the data connection failed; the linking window is open
+};
+
+class Programmstart {
+public:
+    Programmstart();
+    ~Programmstart();
+    Startergebnis ausfuehren();
+    frmMDI* hauptfenster() const { return m_hauptfenster.get(); }
+
+private:
+    std::unique_ptr<Einzelinstanz> m_instanz;
+    std::unique_ptr<frmMDI> m_hauptfenster;
+};
+
+} // namespace kalvento::shell
