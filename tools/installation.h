@@ -1,0 +1,35 @@
+#pragma once
+// Creating the program's encrypted database file: every table, stored query and initial
+// row, and the first user "Administrator".
+
+#include "demodaten.h"
+#include "einrichtungsfehler.h"
+
+#include <QString>
+
+namespace kalvento::data {
+class Connection;
+}
+
+namespace kalvento::installation {
+
+// Version of the schema, kept in the file's user_version.
+constexpr int SchemaVersion = 1;
+
+// Creates the file at dbPfad, encrypted with dbKennwort; the user "Administrator" gets every
+// right and adminKennwort as password. Everything is written in one transaction; on a
+// failure the half-made file is removed. Refuses (EinrichtungsFehler) an existing file or an
+// empty password; engine failures arrive as DbError.
+void InstallationsdatenbankErstellen(const QString& dbPfad, const QString& dbKennwort,
+                                     const QString& adminKennwort);
+
+// Writes tables, stored queries and initial rows into an empty, open database, inside the
+// caller's transaction. Every stored query is prepared once, so a query that names an
+// unknown table or column or whose parameters differ from its declaration is refused.
+void SchemaAnlegen(data::Connection& verbindung, const QString& adminKennwort);
+
+// The text of one of the embedded schema files ("tabellen.sql", "sichten.sql",
+// "abfragen.sql", "startdaten.sql").
+QString SchemaDatei(const QString& name);
+
+} // namespace kalvento::installation

@@ -1,0 +1,380 @@
+-- Stored queries with parameters. Each begins with a marker line
+--     -- @abfrage <name> <parameter declarations>
+-- and runs to the next marker. The installation stores the SQL text (without its comment
+-- lines) and the declarations in MSysAbfragen; the program sets the parameters by name.
+-- Parameter types: int16, int32, byte, number, text, date, time, yesno.
+-- A month parameter of type text takes a month number or "*" for all months.
+-- Every computed column has a comment line saying what it computes.
+
+-- @abfrage qryArbeitsKopf prmArbeitsJahr int16, prmAnwender text
+-- A user's work report headers of a year with customer address and travel costs.
+-- Monat is the travel costs' month name; the header's own month is KopfMonat.
+SELECT k.ArbeitsNr, k.ArbeitsJahr, k.Monat AS KopfMonat, k.KundenNr, k.Bemerkung,
+       k.EintaegigJN, k.MehrtaegigJN, k.DatumVon, k.DatumBis, k.AngebotsJN,
+       k.ProgrammierungJN, k.ProgrammtestJN, k.SchulungJN, k.InstallationJN, k.FahrkostenJN,
+       k.TagesPauschaleJN, k.Kopftext, k.Fusstext, k.Verarbeitungsstatus, k.GedrucktJN,
+       k.DatumAnlage, k.DatumAenderung, k.Anwender,
+       a.Anrede, c.Name, c.Vorname, c.Strasse, c.plz, c.Ort,
+       f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, f.Tag, f.Monat, f.Positionstext
+FROM Arbeitskopf k
+LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
+LEFT JOIN Anreden a ON a.AnredeID = c.AnredeID
+LEFT JOIN ArbeitsFahrkosten f ON f.ArbeitsJahr = k.ArbeitsJahr AND f.ArbeitsNr = k.ArbeitsNr
+WHERE k.ArbeitsJahr = :prmArbeitsJahr AND k.Anwender = :prmAnwender
+ORDER BY k.ArbeitsNr
+
+-- @abfrage qryprmArbeitsuebersicht prmAnwender text, prmJahr int32, prmMonat text
+-- A user's work reports of a year, of one month of creation or ("*") of all months.
+SELECT k.ArbeitsNr, k.ArbeitsJahr, k.Monat, k.DatumAnlage, k.KundenNr, c.Name,
+       k.AngebotsJN, k.ProgrammierungJN, k.ProgrammtestJN, k.SchulungJN, k.InstallationJN,
+       k.FahrkostenJN, k.Verarbeitungsstatus, k.GedrucktJN,
+       -- Status: the processing status as text (10 Erfasst, 20 Gedruckt, 50 Abgerechnet)
+       CASE k.Verarbeitungsstatus
+           WHEN 10 THEN 'Erfasst' WHEN 20 THEN 'Gedruckt' WHEN 50 THEN 'Abgerechnet'
+           ELSE 'Status ' || k.Verarbeitungsstatus END AS Status
+FROM Arbeitskopf k
+LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
+WHERE k.ArbeitsJahr = :prmJahr AND k.Anwender = :prmAnwender
+  AND (IFNULL(:prmMonat, '*') IN ('*', '') OR k.Monat = CAST(:prmMonat AS INTEGER))
+ORDER BY k.ArbeitsNr
+
+-- @abfrage qryRechnungsKopf prmAnwender text, prmRechnungsJahr int16
+-- A user's invoice headers of a year with the invoice's travel costs.
+-- Monat is the travel costs' month name; the header's own month is KopfMonat.
+SELECT k.RechnungsNr, k.RechnungsJahr, k.Monat AS KopfMonat, k.KundenNr, k.ArbeitsNr,
+       k.ZahlungsbedingungID, k.FahrtkostenJN, k.MwStJN, k.MwSt, k.GutschriftJN,
+       k.TagesPauschaleJN, k.GedrucktJN, k.GebuchtJN, k.Buchungsdatum, k.Verarbeitungsstatus,
+       k.Bemerkung, k.Kopftext, k.Fusstext, k.DatumAnlage, k.DatumAenderung, k.Anwender,
+       f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, f.Positionstext, f.Tag,
+       f.Monat,
+       -- FahrPreis: price of the travel costs (qryFahrkostenAnzeigen)
+       (SELECT g.FahrPreis FROM qryFahrkostenAnzeigen g
+        WHERE g.RechnungsJahr = k.RechnungsJahr AND g.RechnungsNr = k.RechnungsNr) AS FahrPreis
+FROM RechnungsKopf k
+LEFT JOIN Fahrkosten f ON f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr
+WHERE k.RechnungsJahr = :prmRechnungsJahr AND k.Anwender = :prmAnwender
+ORDER BY k.RechnungsNr
+
+-- @abfrage qryprmRechnungsUebersicht prmJahr int32, prmMonat text
+-- The invoices of a year, of one invoice month or ("*") of all months, with their amounts.
+-- The overview shows (Brutto + Fahrpreis) x (1 + MwSt / 100) as gross amount.
+SELECT b.RechnungsNr, b.RechnungsJahr, b.Monat, b.KundenNr, b.Name, b.DatumAnlage,
+       b.Skontotage, b.Brutto, b.Fahrpreis,
+       -- MwSt: effective VAT rate in percent: the positions' VAT over their net value (so mixed rates add up), the header's rate when the positions have no value, 0 without VAT
+       CASE WHEN b.MwStJN = 0 THEN 0
+            WHEN b.Brutto <> 0 THEN b.Steuer * 100.0 / b.Brutto
+            ELSE IFNULL(CAST(REPLACE(b.KopfMwSt, ',', '.') AS REAL), 0) END AS MwSt,
+       -- Netto: net amount of the invoice: positions plus charged travel costs
+       b.Brutto + IFNULL(b.Fahrpreis, 0) AS Netto,
+       b.GedrucktJN, b.GebuchtJN, b.Buchungsdatum, b.GutschriftJN, b.Verarbeitungsstatus,
+       -- Status: the processing status as text
+       CASE b.Verarbeitungsstatus
+           WHEN 0 THEN 'Aus Arbeitsbericht' WHEN 10 THEN 'Erfasst' WHEN 20 THEN 'Gedruckt'
+           WHEN 50 THEN 'Gebucht' WHEN 200 THEN 'Storniert'
+           ELSE 'Status ' || b.Verarbeitungsstatus END AS Status,
+       b.Anwender
+FROM (SELECT k.RechnungsNr, k.RechnungsJahr, k.Monat, k.KundenNr, c.Name, k.DatumAnlage,
+             k.MwStJN, k.MwSt AS KopfMwSt, k.GedrucktJN, k.GebuchtJN, k.Buchungsdatum,
+             k.GutschriftJN, k.Verarbeitungsstatus, k.Anwender,
+             -- Skontotage: days of the payment term until the discount deadline, 0 without a term
+             IFNULL(z.Skontotage, 0) AS Skontotage,
+             -- Brutto: the positions' net value before VAT, without travel costs
+             IFNULL(s.Netto, 0) AS Brutto,
+             -- Steuer: the positions' VAT at their own rates
+             IFNULL(s.Steuer, 0) AS Steuer,
+             -- Fahrpreis: price of the travel costs when the invoice charges them, else empty
+             CASE WHEN k.FahrtkostenJN = 1 THEN
+                 (SELECT f.FahrPreis FROM qryFahrkostenAnzeigen f
+                  WHERE f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr) END AS Fahrpreis
+      FROM RechnungsKopf k
+      LEFT JOIN (SELECT RechnungsJahr, RechnungsNr, SUM(Gesamt) AS Netto, SUM(MwStAnteil) AS Steuer
+                 FROM qryRechnungsPositionenWert
+                 WHERE RechnungsJahr = :prmJahr
+                 GROUP BY RechnungsJahr, RechnungsNr) s
+             ON s.RechnungsJahr = k.RechnungsJahr AND s.RechnungsNr = k.RechnungsNr
+      LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
+      LEFT JOIN Zahlungsbedingungen z ON z.ZahlungsbedingungID = k.ZahlungsbedingungID
+      WHERE k.RechnungsJahr = :prmJahr
+        AND (IFNULL(:prmMonat, '*') IN ('*', '') OR k.Monat = CAST(:prmMonat AS INTEGER))) b
+ORDER BY b.RechnungsNr
+
+-- @abfrage qryrptMonatsStatistikRechnungen prmJahr int16, prmAnwender text
+-- A user's revenue of a year per month of the invoice date. Revenue is what the invoices
+-- charge: positions and travel costs, credit notes subtracted, cancelled invoices left out.
+SELECT u.Anwender, u.RechnungsJahr, u.Monat,
+       -- AnzahlStunden: sum of the positions' quantities
+       SUM(u.Stunden) AS AnzahlStunden,
+       -- VorSteuer: net revenue (positions and travel costs)
+       SUM(u.Netto) AS VorSteuer,
+       -- GesamtUmsatz: gross revenue, net revenue plus VAT
+       SUM(u.Netto + u.Steuer) AS GesamtUmsatz,
+       -- MwSt: the VAT amount
+       SUM(u.Steuer) AS MwSt
+FROM (SELECT p.Anwender, p.RechnungsJahr, IFNULL(p.RechnungsMonat, 0) AS Monat,
+             p.Vorzeichen * IFNULL(p.AnzahlStunden, 0) AS Stunden,
+             p.Vorzeichen * p.Gesamt AS Netto, p.Vorzeichen * p.MwStBetrag AS Steuer
+      FROM qryRechnungsPositionenUmsatz p
+      WHERE p.Anwender = :prmAnwender AND p.RechnungsJahr = :prmJahr AND p.Verarbeitungsstatus <> 200
+      UNION ALL
+      SELECT k.Anwender, k.RechnungsJahr, IFNULL(k.Monat, 0) AS Monat, 0 AS Stunden,
+             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END) * f.FahrPreis AS Netto, 0 AS Steuer
+      FROM RechnungsKopf k
+      JOIN qryFahrkostenAnzeigen f ON f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr
+      WHERE k.Anwender = :prmAnwender AND k.RechnungsJahr = :prmJahr AND k.Verarbeitungsstatus <> 200
+        AND k.FahrtkostenJN = 1) u
+GROUP BY u.Anwender, u.RechnungsJahr, u.Monat
+ORDER BY u.Monat
+
+-- @abfrage qryrptMonatsStatistikRechnungenBuchung prmJahr int16, prmAnwender text
+-- A user's revenue per month of the posting date in a year; month 0 holds the invoices of
+-- the year not yet posted. Revenue as in qryrptMonatsStatistikRechnungen.
+SELECT u.Anwender, :prmJahr AS RechnungsJahr, u.Monat,
+       -- AnzahlStunden: sum of the positions' quantities
+       SUM(u.Stunden) AS AnzahlStunden,
+       -- VorSteuer: net revenue (positions and travel costs)
+       SUM(u.Netto) AS VorSteuer,
+       -- GesamtUmsatz: gross revenue, net revenue plus VAT
+       SUM(u.Netto + u.Steuer) AS GesamtUmsatz,
+       -- MwSt: the VAT amount
+       SUM(u.Steuer) AS MwSt
+FROM (SELECT p.Anwender,
+             -- Monat: month of the posting date, 0 when not yet posted
+             CASE WHEN p.GebuchtJN = 1 THEN CAST(strftime('%m', p.Buchungsdatum) AS INTEGER) ELSE 0 END AS Monat,
+             p.Vorzeichen * IFNULL(p.AnzahlStunden, 0) AS Stunden,
+             p.Vorzeichen * p.Gesamt AS Netto, p.Vorzeichen * p.MwStBetrag AS Steuer
+      FROM qryRechnungsPositionenUmsatz p
+      WHERE p.Anwender = :prmAnwender AND p.Verarbeitungsstatus <> 200
+        AND ((p.GebuchtJN = 1 AND p.Buchungsdatum >= printf('%04d-01-01', :prmJahr)
+                              AND p.Buchungsdatum < printf('%04d-01-01', :prmJahr + 1))
+             OR (p.GebuchtJN = 0 AND p.RechnungsJahr = :prmJahr))
+      UNION ALL
+      SELECT k.Anwender,
+             -- Monat: month of the posting date, 0 when not yet posted
+             CASE WHEN k.GebuchtJN = 1 THEN CAST(strftime('%m', k.Buchungsdatum) AS INTEGER) ELSE 0 END AS Monat,
+             0 AS Stunden,
+             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END) * f.FahrPreis AS Netto, 0 AS Steuer
+      FROM RechnungsKopf k
+      JOIN qryFahrkostenAnzeigen f ON f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr
+      WHERE k.Anwender = :prmAnwender AND k.Verarbeitungsstatus <> 200 AND k.FahrtkostenJN = 1
+        AND ((k.GebuchtJN = 1 AND k.Buchungsdatum >= printf('%04d-01-01', :prmJahr)
+                              AND k.Buchungsdatum < printf('%04d-01-01', :prmJahr + 1))
+             OR (k.GebuchtJN = 0 AND k.RechnungsJahr = :prmJahr))) u
+GROUP BY u.Anwender, u.Monat
+ORDER BY u.Monat
+
+-- @abfrage qryrptMonatsStatistikArbeitsberichte prmJahr int16, prmAnwender text
+-- A user's hours of a year per month of the position's day (month 0: positions without day).
+SELECT k.Anwender,
+       -- Monat: month of the position's day, 0 when the position has no day
+       IFNULL(CAST(strftime('%m', p.Datum) AS INTEGER), 0) AS Monat,
+       -- AnzahlStunden, Kostenmit, KostenOhne: sums of hours, hours charged, hours not charged
+       SUM(IFNULL(p.AnzahlStunden, 0)) AS AnzahlStunden,
+       SUM(IFNULL(p.Kostenmit, 0)) AS Kostenmit,
+       SUM(IFNULL(p.KostenOhne, 0)) AS KostenOhne
+FROM Arbeitskopf k
+JOIN ArbeitsPositionen p ON p.ArbeitsJahr = k.ArbeitsJahr AND p.ArbeitsNr = k.ArbeitsNr
+WHERE k.ArbeitsJahr = :prmJahr AND k.Anwender = :prmAnwender
+GROUP BY k.Anwender, IFNULL(CAST(strftime('%m', p.Datum) AS INTEGER), 0)
+ORDER BY Monat
+
+-- @abfrage qryprmMonatsBestandVormonat prmJahr int16, prmMonat int16
+-- One row for a journal month: its opening balance and the sum of its amounts (no row when
+-- the month has no entries). Month 0 is December of the year before, so that January
+-- continues from the previous year.
+SELECT j.RechnungsJahr, j.Monat,
+       -- Monatsanfangsbestand: opening balance of the month, as kept on its first entry
+       (SELECT e.Monatsanfangsbestand FROM Buchungsjournal e
+        WHERE e.RechnungsJahr = j.RechnungsJahr AND e.Monat = j.Monat
+        ORDER BY e.RechnungsNr LIMIT 1) AS Monatsanfangsbestand,
+       -- Betrag: sum of the month's amounts (debit negative, credit positive)
+       SUM(IFNULL(j.Betrag, 0)) AS Betrag,
+       -- Anzahl: number of entries of the month
+       COUNT(*) AS Anzahl
+FROM Buchungsjournal j
+WHERE j.RechnungsJahr = (CASE WHEN :prmMonat < 1 THEN :prmJahr - 1 ELSE :prmJahr END)
+  AND j.Monat = (CASE WHEN :prmMonat < 1 THEN 12 ELSE :prmMonat END)
+GROUP BY j.RechnungsJahr, j.Monat
+
+-- @abfrage qryBuchungsJounalMonatsbestandSH prmJahr int16, prmMonat byte
+-- Balances of a journal month for the journal report (no row when the month is empty).
+SELECT j.RechnungsJahr, j.Monat,
+       -- Anzahl: number of entries of the month
+       COUNT(*) AS Anzahl,
+       -- Monatsanfangsbestand: opening balance of the month, as kept on its first entry
+       IFNULL((SELECT e.Monatsanfangsbestand FROM Buchungsjournal e
+               WHERE e.RechnungsJahr = j.RechnungsJahr AND e.Monat = j.Monat
+               ORDER BY e.RechnungsNr LIMIT 1), 0) AS Monatsanfangsbestand,
+       -- SWert: closing balance, opening balance plus the sum of the month's amounts
+       IFNULL((SELECT e.Monatsanfangsbestand FROM Buchungsjournal e
+               WHERE e.RechnungsJahr = j.RechnungsJahr AND e.Monat = j.Monat
+               ORDER BY e.RechnungsNr LIMIT 1), 0) + SUM(IFNULL(j.Betrag, 0)) AS SWert
+FROM Buchungsjournal j
+WHERE j.RechnungsJahr = :prmJahr AND j.Monat = :prmMonat
+GROUP BY j.RechnungsJahr, j.Monat
+
+-- @abfrage qryrptBuchungsjournal prmJahr int16, prmMonat byte
+-- The journal entries of a month (also those of a closed year), by voucher date.
+SELECT j.RechnungsNr, j.RechnungsJahr, j.Monat, j.BelegDatum, j.WertZustelldatum,
+       j.BelegNr, j.Verwendungszweck1, j.Verwendungszweck2, j.Bemerkungen, j.Betrag, j.TanNr,
+       j.SollHaben, j.MwSt, j.ErloeskontoID, j.Monatsanfangsbestand, j.JahresabschlussJN
+FROM Buchungsjournal j
+WHERE j.RechnungsJahr = :prmJahr AND j.Monat = :prmMonat
+ORDER BY j.BelegDatum, j.RechnungsNr
+
+-- @abfrage qryprmTermine prmJahr int16, prmMonat byte, prmAnwender text
+-- A user's appointments that fall into a month: those whose days overlap it, and those
+-- without a day that were entered in it.
+SELECT t.TerminID, t.Terminjahr, t.Monat, t.KundenNr, t.Grund, t.Memo, t.Ort,
+       t.DatumBeginn, t.DatumEnde, t.ZeitBeginn, t.ZeitEnde, t.ErinnerungJN,
+       t.ErinnerungsIntervall, t.Ansprechpartner, t.Anwender
+FROM Termine t
+WHERE t.Anwender = :prmAnwender
+  AND ((t.DatumBeginn IS NOT NULL
+        AND t.DatumBeginn < date(printf('%04d-%02d-01', :prmJahr, :prmMonat), '+1 month')
+        AND IFNULL(t.DatumEnde, t.DatumBeginn) >= printf('%04d-%02d-01', :prmJahr, :prmMonat))
+       OR (t.DatumBeginn IS NULL AND t.Terminjahr = :prmJahr AND t.Monat = :prmMonat))
+ORDER BY t.DatumBeginn, t.ZeitBeginn, t.TerminID
+
+-- @abfrage qryprmTermineIntervall prmDatum date, prmUhrZeit time, prmAnwender text
+-- A user's appointments to remind of now: reminder on, the day within the appointment's
+-- days, started at or before the given time (now + 15 minutes) and not yet ended.
+SELECT t.TerminID, t.ZeitBeginn, t.ZeitEnde,
+       -- ErinnerungsIntervall: minutes until the next reminder; 15 when none was chosen
+       IFNULL(t.ErinnerungsIntervall, 15) AS ErinnerungsIntervall,
+       t.Grund, t.Ort, t.DatumBeginn, t.DatumEnde
+FROM Termine t
+WHERE t.Anwender = :prmAnwender AND t.ErinnerungJN = 1 AND t.ZeitBeginn IS NOT NULL
+  AND t.DatumBeginn <= :prmDatum AND IFNULL(t.DatumEnde, t.DatumBeginn) >= :prmDatum
+  AND t.ZeitBeginn <= :prmUhrZeit
+  AND (t.ZeitEnde IS NULL OR t.ZeitEnde > strftime('%H:%M', :prmUhrZeit, '-15 minutes'))
+ORDER BY t.ZeitBeginn, t.TerminID
+
+-- @abfrage qryrptRechnungAnzeigen prmRechnungsNr int16, prmRechnungsJahr int16
+-- One row per position of an invoice or credit note, with header, customer, payment term
+-- and travel costs repeated on each row.
+SELECT p.Position, p.AnzahlStunden, p.Stundenlohn, p.Tagespauschale, p.TagesPauschaleJN,
+       p.Rabatt, p.Waehrung, p.Taetigkeit, p.MwSt,
+       -- PositionsWert: the position's net value (Gesamt of qryRechnungsPositionenWert)
+       w.Gesamt AS PositionsWert,
+       k.RechnungsNr, k.RechnungsJahr, k.DatumAnlage, a.Anrede, c.Name, c.Vorname, c.Strasse,
+       c.plz, c.Ort, k.Kopftext, k.Fusstext, k.MwStJN, k.FahrtkostenJN, k.GutschriftJN,
+       k.KundenNr, z.Zahlungsbedingung,
+       -- Skontotage: days of the payment term until the discount deadline, 0 without a term
+       IFNULL(z.Skontotage, 0) AS Skontotage,
+       f.AnzahlFahrten, f.Kilometerbetrag AS KilometerBetrag, f.GefahreneKilometer,
+       f.Positionstext,
+       -- FahrPreis: price of the travel costs (qryFahrkostenAnzeigen)
+       (SELECT g.FahrPreis FROM qryFahrkostenAnzeigen g
+        WHERE g.RechnungsJahr = k.RechnungsJahr AND g.RechnungsNr = k.RechnungsNr) AS FahrPreis
+FROM RechnungsKopf k
+JOIN RechnungsPositionen p ON p.RechnungsJahr = k.RechnungsJahr AND p.RechnungsNr = k.RechnungsNr
+JOIN qryRechnungsPositionenWert w
+     ON w.RechnungsJahr = p.RechnungsJahr AND w.RechnungsNr = p.RechnungsNr AND w.Position = p.Position
+LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
+LEFT JOIN Anreden a ON a.AnredeID = c.AnredeID
+LEFT JOIN Zahlungsbedingungen z ON z.ZahlungsbedingungID = k.ZahlungsbedingungID
+LEFT JOIN Fahrkosten f ON f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr
+WHERE k.RechnungsNr = :prmRechnungsNr AND k.RechnungsJahr = :prmRechnungsJahr
+ORDER BY p.Position
+
+-- @abfrage qryrptArbeitsberichtAnzeigen prmArbeitsNr int16, prmArbeitsJahr int16
+-- One row per position of a work report, with header, customer and travel costs.
+SELECT p.Position, p.Datum, p.Beginn, p.Ende, p.Taetigkeit, p.Kostenmit AS KostenMit,
+       p.KostenOhne, p.AnzahlStunden, p.Stundenlohn,
+       -- ArbeitszeitGesamt: the position's working time, hours charged plus hours not charged
+       IFNULL(p.Kostenmit, 0) + IFNULL(p.KostenOhne, 0) AS ArbeitszeitGesamt,
+       k.ArbeitsNr, k.ArbeitsJahr, k.KundenNr, c.Name, c.Ort, k.DatumVon, k.DatumBis,
+       k.EintaegigJN, k.MehrtaegigJN, k.AngebotsJN, k.ProgrammierungJN, k.ProgrammtestJN,
+       k.SchulungJN, k.InstallationJN, k.TagesPauschaleJN, k.Kopftext, k.Fusstext,
+       k.FahrkostenJN, f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer,
+       f.Positionstext
+FROM Arbeitskopf k
+JOIN ArbeitsPositionen p ON p.ArbeitsJahr = k.ArbeitsJahr AND p.ArbeitsNr = k.ArbeitsNr
+LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
+LEFT JOIN ArbeitsFahrkosten f ON f.ArbeitsJahr = k.ArbeitsJahr AND f.ArbeitsNr = k.ArbeitsNr
+WHERE k.ArbeitsNr = :prmArbeitsNr AND k.ArbeitsJahr = :prmArbeitsJahr
+ORDER BY p.Position
+
+-- @abfrage qryrptArbeitsberichtAnzeigenSchule prmArbeitsNr int16, prmArbeitsJahr int16
+-- One row per position of a work report for a school, with the class and its room.
+SELECT p.Position, p.Datum, p.Beginn, p.Ende, p.Taetigkeit, p.Kostenmit AS KostenMit,
+       p.KostenOhne, p.AnzahlStunden, p.Stundenlohn,
+       -- ArbeitszeitGesamt: the position's working time, hours charged plus hours not charged
+       IFNULL(p.Kostenmit, 0) + IFNULL(p.KostenOhne, 0) AS ArbeitszeitGesamt,
+       p.KlassenID, s.Klasse, s.Raum,
+       k.ArbeitsNr, k.ArbeitsJahr, k.KundenNr, c.Name, c.Ort, k.DatumVon, k.DatumBis,
+       k.EintaegigJN, k.MehrtaegigJN, k.AngebotsJN, k.ProgrammierungJN, k.ProgrammtestJN,
+       k.SchulungJN, k.InstallationJN, k.TagesPauschaleJN, k.Kopftext, k.Fusstext
+FROM Arbeitskopf k
+JOIN ArbeitsPositionen p ON p.ArbeitsJahr = k.ArbeitsJahr AND p.ArbeitsNr = k.ArbeitsNr
+LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
+LEFT JOIN Schulklassen s ON s.KundenNr = k.KundenNr AND s.KlassenID = p.KlassenID
+WHERE k.ArbeitsNr = :prmArbeitsNr AND k.ArbeitsJahr = :prmArbeitsJahr
+ORDER BY p.Position
+
+-- @abfrage qryrptMahnungen prmRechnungsNr int16, prmRechnungsjahr int16, prmMahnstufenID byte
+-- The dunning entry of an invoice at a level, with the invoice's customer and the level's
+-- title, fee, grace period and texts.
+SELECT m.RechnungsNr, m.RechnungsJahr, m.MahnstufenID, m.DatumFK, m.DatumBU, m.GedrucktJN,
+       m.DatumAnlage, m.Anwender,
+       -- KundenNr: the invoice's customer (the entry's own when the invoice is gone)
+       IFNULL(k.KundenNr, m.KundenNr) AS KundenNr,
+       a.Anrede, c.Name, c.Vorname, c.Strasse, c.plz, c.Ort,
+       s.Bezeichnung, s.Nachfrist, s.Mahngebuehr, s.Mahntage, s.Kopftext, s.Fusstext,
+       k.DatumAnlage AS Rechnungsdatum
+FROM Mahnvorschlag m
+JOIN Mahnstufen s ON s.MahnstufenID = m.MahnstufenID
+LEFT JOIN RechnungsKopf k ON k.RechnungsJahr = m.RechnungsJahr AND k.RechnungsNr = m.RechnungsNr
+LEFT JOIN Kunden c ON c.KundenNr = IFNULL(k.KundenNr, m.KundenNr)
+LEFT JOIN Anreden a ON a.AnredeID = c.AnredeID
+WHERE m.RechnungsNr = :prmRechnungsNr AND m.RechnungsJahr = :prmRechnungsjahr
+  AND m.MahnstufenID = :prmMahnstufenID
+
+-- @abfrage qryrptTermineAnzeigen prmTerminJahr int16, prmMonat byte, prmAnwender text
+-- A user's appointments of a month (chosen as in qryprmTermine) with the customer's address,
+-- grouped by customer.
+SELECT t.Anwender, t.KundenNr, c.Name, c.Strasse,
+       -- KundeOrt: the customer's postcode and town in one line, e.g. "12345 Lindenfeld"
+       TRIM(IFNULL(c.plz, '') || ' ' || IFNULL(c.Ort, '')) AS KundeOrt,
+       t.TerminID, t.DatumBeginn, t.DatumEnde, t.ZeitBeginn, t.ZeitEnde, t.Memo, t.Grund,
+       t.Ort,
+       -- Monat: the month chosen for the list
+       :prmMonat AS Monat
+FROM Termine t
+LEFT JOIN Kunden c ON c.KundenNr = t.KundenNr
+WHERE t.Anwender = :prmAnwender
+  AND ((t.DatumBeginn IS NOT NULL
+        AND t.DatumBeginn < date(printf('%04d-%02d-01', :prmTerminJahr, :prmMonat), '+1 month')
+        AND IFNULL(t.DatumEnde, t.DatumBeginn) >= printf('%04d-%02d-01', :prmTerminJahr, :prmMonat))
+       OR (t.DatumBeginn IS NULL AND t.Terminjahr = :prmTerminJahr AND t.Monat = :prmMonat))
+ORDER BY t.KundenNr, t.DatumBeginn, t.ZeitBeginn, t.TerminID
+
+-- @abfrage qryrptSoftwareAnzeigen prmSoftwareID int32
+-- A software product with one row per module.
+SELECT s.SoftwareID, s.Name AS SoftwareName, s.Version, s.Beschreibung, s.SperreJN AS SoftwareSperreJN,
+       m.ModulID, m.Name AS ModulName, m.ModulBeschreibung AS Modulbeschreibung, m.Modulkosten,
+       m.Marge, m.SperreJN,
+       -- Status: "Gesperrt" for a locked module, else "Aktiv"
+       CASE WHEN m.SperreJN = 1 THEN 'Gesperrt' ELSE 'Aktiv' END AS Status
+FROM SoftwareKopf s
+JOIN Softwarepositionen m ON m.SoftwareID = s.SoftwareID
+WHERE s.SoftwareID = :prmSoftwareID
+ORDER BY m.ModulID
+
+-- @abfrage qryrptProjektAnzeigen prmProjektID int32
+-- A project with its customer and software and one row per position.
+SELECT p.ProjektID, p.Name AS ProjektName, p.KundenNr, p.SoftwareID, s.Name AS SoftwareName,
+       s.Version AS Softwareversion, p.Leiter, p.Beginn, p.Ende, p.BudgetJN, p.Budgetkosten,
+       p.Beschreibung AS Memo, p.SperreJN AS ProjektSperreJN, p.AbgeschlossenJN AS ProjektAbgeschlossenJN,
+       c.Name, c.plz, c.Ort,
+       q.PositionID, q.Name AS PositionsName, q.Beschreibung, q.Dauer,
+       q.Projektkosten AS Positionskosten, q.Marge AS Positionsmarge, q.SperreJN, q.AbgeschlossenJN,
+       -- Status: "Abgeschlossen" for a finished position, "Gesperrt" for a locked one, else "Offen"
+       CASE WHEN q.AbgeschlossenJN = 1 THEN 'Abgeschlossen'
+            WHEN q.SperreJN = 1 THEN 'Gesperrt' ELSE 'Offen' END AS Status
+FROM ProjektKopf p
+JOIN Projektpositionen q ON q.ProjektID = p.ProjektID
+LEFT JOIN SoftwareKopf s ON s.SoftwareID = p.SoftwareID
+LEFT JOIN Kunden c ON c.KundenNr = p.KundenNr
+WHERE p.ProjektID = :prmProjektID
+ORDER BY q.PositionID
