@@ -3,6 +3,7 @@
 // The raw engine walk of the same 10,000 rows is the baseline for the snapshot.
 
 #include "database.h"
+#include "demodaten.h"
 #include "installation.h"
 #include "nummernkreis.h"
 #include "programmumgebung.h"
