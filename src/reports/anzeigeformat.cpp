@@ -1,6 +1,7 @@
 #include "anzeigeformat.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace kalvento::berichte {
@@ -169,6 +170,12 @@ QString FormatWert(const QVariant& wert, const QString& format) {
         return t ? t->toString(format) : wert.toString();
     }
 
+    // An identifier stored as text (a transaction number "012345") keeps its leading zeros.
+    if (format == QLatin1String("0") && wert.typeId() == QMetaType::QString) {
+        const QString text = wert.toString();
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+            return text;
+    }
     const auto zahl = AlsZahl(wert);
     if (!zahl)
         return wert.toString();

@@ -128,7 +128,8 @@ Element elementLesen(const QString& quelle, const QJsonObject& o, const Schrift&
 
 } // namespace
 
-Berichtslayout LayoutAusJson(const QByteArray& json, const QString& quelle) {
+Berichtslayout LayoutAusJson(const QByteArray& json, const QString& quelle,
+                             const QByteArray& basisStile) {
     QJsonParseError parseFehler;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseFehler);
     if (doc.isNull())
@@ -144,7 +145,10 @@ Berichtslayout LayoutAusJson(const QByteArray& json, const QString& quelle) {
                           raender.at(1).toDouble(), raender.at(3).toDouble()};
     }
     const Schrift grundschrift = schriftLesen(wurzel.value("schrift").toObject(), Schrift{});
-    const QJsonObject stile = wurzel.value("stile").toObject();
+    QJsonObject stile = QJsonDocument::fromJson(basisStile).object();
+    const QJsonObject eigeneStile = wurzel.value("stile").toObject();
+    for (auto it = eigeneStile.begin(); it != eigeneStile.end(); ++it)
+        stile.insert(it.key(), it.value());
 
     for (const QJsonValue& bv : wurzel.value("bereiche").toArray()) {
         const QJsonObject bo = bv.toObject();
@@ -171,7 +175,10 @@ Berichtslayout LayoutLaden(const QString& berichtsname) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         fehler(berichtsname, QStringLiteral("Layoutdatei %1 fehlt").arg(pfad));
-    const Berichtslayout layout = LayoutAusJson(datei.readAll(), pfad);
+    QFile stile(QStringLiteral(":/layouts/stile.json"));
+    if (!stile.open(QIODevice::ReadOnly))
+        fehler(berichtsname, QStringLiteral("die gemeinsamen Stile fehlen"));
+    const Berichtslayout layout = LayoutAusJson(datei.readAll(), pfad, stile.readAll());
     geladen.insert(berichtsname, layout);
     return layout;
 }

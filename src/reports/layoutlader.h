@@ -15,7 +15,9 @@
 namespace kalvento::berichte {
 
 // Parses a layout file; throws kalvento::data::DbError with a German text naming the fault.
-Berichtslayout LayoutAusJson(const QByteArray& json, const QString& quelle);
+// basisStile: styles every layout may use (the shared ":/layouts/stile.json").
+Berichtslayout LayoutAusJson(const QByteArray& json, const QString& quelle,
+                             const QByteArray& basisStile = {});
 
 // A fresh copy of the embedded layout of that report (parsed once per process).
 Berichtslayout LayoutLaden(const QString& berichtsname);

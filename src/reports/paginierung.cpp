@@ -90,10 +90,15 @@ FertigesBand bandAufbauen(const Bereich& bereich, const Datentabelle& daten,
         if (z.art == Zeichenart::Text) {
             z.innenabstand = (e.rahmen || e.hintergrund.isValid()) ? TextInnenabstand : 0;
             const double breite = std::max(1.0, e.breite - 2 * z.innenabstand);
-            z.zeilen = messer.umbrechen(e.schrift, elementText(daten, e, bezug), breite);
+            const QString text = elementText(daten, e, bezug);
             z.zeilenhoehe = messer.zeilenhoehe(e.schrift);
-            if (e.kannWachsen)
+            // Only can-grow elements wrap; a fixed one keeps its lines (a word never breaks).
+            if (e.kannWachsen) {
+                z.zeilen = messer.umbrechen(e.schrift, text, breite);
                 p.wachstum = std::max(0.0, z.zeilen.size() * z.zeilenhoehe - e.hoehe);
+            } else if (!text.isEmpty()) {
+                z.zeilen = Absaetze(text);
+            }
         }
         plaetze.append(p);
     }
@@ -118,12 +123,26 @@ FertigesBand bandAufbauen(const Bereich& bereich, const Datentabelle& daten,
         zuwachs = std::max(zuwachs, p.verschiebung + p.wachstum);
     }
 
+    // A grey band stretches with what grows inside it.
+    for (Platz& b : plaetze) {
+        if (b.zeichen.art != Zeichenart::Band)
+            continue;
+        const double unten = b.element->y + b.element->hoehe;
+        for (const Platz& p : plaetze) {
+            if (p.zeichen.art != Zeichenart::Band && p.element->y >= b.element->y &&
+                p.element->y < unten)
+                b.wachstum = std::max(b.wachstum, p.verschiebung + p.wachstum - b.verschiebung);
+        }
+    }
+
     FertigesBand band;
     band.hoehe = bereich.hoehe + zuwachs;
     band.elemente.reserve(plaetze.size());
     for (Platz& p : plaetze) {
         p.zeichen.rechteck.translate(0, p.verschiebung);
         p.zeichen.rechteck.setHeight(p.zeichen.rechteck.height() + p.wachstum);
+        // A band is never shorter than what it shows.
+        band.hoehe = std::max(band.hoehe, p.zeichen.rechteck.bottom());
         band.elemente.append(std::move(p.zeichen));
     }
     return band;

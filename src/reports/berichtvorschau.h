@@ -1,0 +1,55 @@
+#pragma once
+// The non-modal preview window of a report: page navigation, zoom, printing and PDF export.
+
+#include "dokument.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+
+namespace kalvento::berichte {
+
+class Seitenansicht;
+
+class BerichtVorschau : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BerichtVorschau(std::shared_ptr<const Dokument> dokument, QWidget* parent = nullptr);
+
+    const Dokument& dokument() const { return *m_dokument; }
+    int aktuelleSeite() const; // 0-based
+    void seiteZeigen(int seite);
+    double zoomfaktor() const; // 1.0 = true size
+
+    // Chooses the target of "PDF exportieren" (empty: cancelled). Default: a save dialog.
+    static std::function<QString(QWidget* parent, const QString& vorschlag)>& PdfDateiWaehlen();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void zoomAnwenden();
+    void drucken();
+    void pdfExportieren();
+    void knoepfeAktualisieren();
+
+    std::shared_ptr<const Dokument> m_dokument;
+    Seitenansicht* m_ansicht;
+    QScrollArea* m_rollbereich;
+    QPushButton* m_erste;
+    QPushButton* m_vorherige;
+    QSpinBox* m_seite;
+    QLabel* m_seitenanzahl;
+    QPushButton* m_naechste;
+    QPushButton* m_letzte;
+    QComboBox* m_zoom;
+};
+
+} // namespace kalvento::berichte

@@ -1,0 +1,127 @@
+// Run-time texts of the invoice and the credit note: letterhead, address, number line,
+// travel-cost captions and the totals.
+
+#include "anzeigeformat.h"
+#include "laufzeittexte.h"
+#include "modfunktionen.h"
+
+namespace kalvento::berichte {
+
+namespace {
+
+void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
+                            const Berichtsargumente& argumente, const Briefkopf& briefkopf,
+                            bool gutschrift) {
+    using namespace laufzeit;
+    const QString zeilenumbruch = QStringLiteral("\r\n");
+
+    // Totals over every position. The VAT is summed as value × (1 + rate) − value, without
+    // rounding; only the display rounds.
+    double nettosumme = 0;
+    double mwstSumme = 0;
+    for (int z = 0; z < t.zeilenanzahl(); ++z) {
+        const double wert = AlsZahl(t.wert(z, "PositionsWert")).value_or(0);
+        const double satz = AlsZahl(t.wert(z, "MwSt")).value_or(0);
+        nettosumme += wert;
+        mwstSumme = (mwstSumme + wert * (1 + satz / 100)) - wert;
+    }
+
+    const QString kopf = QStringLiteral("Berichtskopf");
+    layout.setzeSichtbar(kopf, "lblKopie", argumente.kopieSichtbar);
+    layout.setzeText(kopf, "lblBriefkopf", briefkopf.firmenzeile());
+    const QString datum = LangesDatum(AlsDatum(t.wert(0, "DatumAnlage")).value_or(QDate()));
+    layout.setzeText(kopf, "lblDatumRechnung",
+                     gutschrift ? datum : QStringLiteral("Rechnungsdatum: ") + datum);
+    layout.setzeText(kopf, "lblAnrede", text(t, "Anrede"));
+    layout.setzeText(kopf, "lblName", nameVorname(t));
+    layout.setzeText(kopf, "lblStrasse", text(t, "Strasse"));
+    layout.setzeText(kopf, "lblPlzOrt", plzOrt(t));
+    layout.setzeText(kopf, "lblUStNr", briefkopf.ustNr);
+    layout.setzeText(kopf, "lblTelefonFax", briefkopf.kontaktblock);
+
+    const QString seitenkopf = QStringLiteral("Seitenkopf");
+    layout.setzeText(
+        seitenkopf, "lblRechnung",
+        (gutschrift ? QStringLiteral("Gutschrift-Nr: ") : QStringLiteral("Rechnungs-Nr: ")) +
+            text(t, "RechnungsJahr") + QStringLiteral(" - ") + text(t, "RechnungsNr"));
+    layout.setzeText(seitenkopf, "lblKopftext", text(t, "Kopftext"));
+
+    layout.setzeText(QStringLiteral("Seitenfuß"), "lblBankverbindung", briefkopf.bankverbindung);
+
+    const QString gruppenfuss = QStringLiteral("Gruppenfuss");
+    if (AlsJaNein(t.wert(0, "FahrtkostenJN"))) {
+        layout.setzeBereichSichtbar(gruppenfuss, true);
+        layout.setzeText(gruppenfuss, "lblFahrkostenUeberschrift", QStringLiteral("Fahrtkosten"));
+        layout.setzeText(gruppenfuss, "lblAnzahlFahrten", QStringLiteral("Anzahl Fahrten"));
+        layout.setzeText(gruppenfuss, "lblKilometerBetrag",
+                         QStringLiteral("Km") + zeilenumbruch + QStringLiteral("Betrag"));
+        layout.setzeText(gruppenfuss, "lblGefahreneKilometer",
+                         QStringLiteral("Anzahl") + zeilenumbruch + QStringLiteral("Km"));
+        layout.setzeText(gruppenfuss, "lblPositionstext",
+                         QStringLiteral("Positions-") + zeilenumbruch + QStringLiteral("Text"));
+        layout.setzeText(gruppenfuss, "lblFahrtkosten",
+                         QStringLiteral("Gesamt") + zeilenumbruch + QStringLiteral("Betrag"));
+        // The fare enters the net and the gross total, but bears no VAT.
+        nettosumme += AlsZahl(t.wert(0, "FahrPreis")).value_or(0);
+    } else {
+        layout.setzeBereichSichtbar(gruppenfuss, false);
+    }
+
+    const QString fuss = QStringLiteral("Berichtsfuß");
+    const QString euro = QStringLiteral(" €");
+    layout.setzeText(fuss, "lblGesamt", Betrag(nettosumme) + euro);
+    if (AlsJaNein(t.wert(0, "MwStJN"))) {
+        layout.setzeText(fuss, "lblMwSt", QStringLiteral("MwSt "));
+        layout.setzeText(fuss, "lblMwStBetrag", Betrag(mwstSumme) + euro);
+        layout.setzeText(fuss, "lblBetrag", Betrag(nettosumme + mwstSumme) + euro);
+    } else {
+        layout.setzeText(fuss, "lblMwStBetrag", QStringLiteral("0,00 €"));
+        layout.setzeText(fuss, "lblBetrag", Betrag(nettosumme) + euro);
+    }
+    if (!gutschrift) {
+        layout.setzeText(fuss, "lblZahlungsbedingung",
+                         QStringLiteral("Zahlungsziel: ") + text(t, "Zahlungsbedingung"));
+        const auto rechnungsdatum = AlsDatum(t.wert(0, "DatumAnlage"));
+        const int skontotage = static_cast<int>(AlsZahl(t.wert(0, "Skontotage")).value_or(0));
+        layout.setzeText(fuss, "lblZahlbarbis",
+                         QStringLiteral("Zahlbar bis: ") +
+                             (rechnungsdatum ? LangesDatum(data::FaelligkeitsdatumBerechnen(
+                                                   *rechnungsdatum, skontotage))
+                                             : QString()));
+    }
+    layout.setzeText(fuss, "lblFusstext", text(t, "Fusstext"));
+}
+
+} // namespace
+
+void RechnungTexte(Berichtslayout& layout, const Datentabelle& pruefung,
+                   const Berichtsargumente& argumente, const Briefkopf& briefkopf) {
+    rechnungOderGutschrift(layout, pruefung, argumente, briefkopf, false);
+}
+
+void GutschriftTexte(Berichtslayout& layout, const Datentabelle& pruefung,
+                     const Berichtsargumente& argumente, const Briefkopf& briefkopf) {
+    rechnungOderGutschrift(layout, pruefung, argumente, briefkopf, true);
+}
+
+namespace laufzeit {
+
+QString text(const Datentabelle& t, const QString& spalte, int zeile) {
+    return FormatWert(t.wert(zeile, spalte), QString());
+}
+
+QString nameVorname(const Datentabelle& t) {
+    return text(t, "Name") + ' ' + text(t, "Vorname");
+}
+
+QString plzOrt(const Datentabelle& t) {
+    return text(t, "plz") + ' ' + text(t, "Ort");
+}
+
+QString kreuz(const Datentabelle& t, const QString& spalte) {
+    return AlsJaNein(t.wert(0, spalte)) ? QStringLiteral("X") : QStringLiteral(" ");
+}
+
+} // namespace laufzeit
+
+} // namespace kalvento::berichte
