@@ -1,0 +1,14 @@
+#include "fensterschliessen.h"
+
+#include <QMdiSubWindow>
+
+namespace kalvento::masterdata {
+
+void FensterSchliessen(QWidget* fenster) {
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(fenster->parentWidget()))
+        rahmen->close();
+    else
+        fenster->close();
+}
+
+} // namespace kalvento::masterdata

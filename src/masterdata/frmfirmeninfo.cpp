@@ -1,0 +1,315 @@
+#include "frmfirmeninfo.h"
+
+#include "database.h"
+#include "fokusauswahl.h"
+#include "kundenfunktionen.h"
+#include "listenfueller.h"
+#include "logbuch.h"
+#include "meldungsdienst.h"
+#include "modfunktionen.h"
+#include "statuszeile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace kalvento::data;
+using namespace kalvento::shell;
+
+namespace kalvento::masterdata {
+
+namespace {
+
+struct Textspalte {
+    int index;
+    const char* spalte;
+    const char* beschriftung;
+};
+
+// The text fields and their columns; 4 and 5 are the postcode and town lists.
+const Textspalte Textspalten[] = {
+    {1, "Name", "Name"},
+    {2, "Strasse", "Strasse"},
+    {3, "Region", "Region"},
+    {6, "Ortsteil", "Ortsteil"},
+    {7, "Postfach", "Postfach"},
+    {8, "Telefon", "Telefon"},
+    {9, "Telefax", "Telefax"},
+    {10, "EMail", "EMail"},
+    {11, "Internet", "Internet"},
+    {12, "Bank", "Bank"},
+    {13, "Blz", "BLZ"},
+    {14, "Konto", "Konto"},
+    {15, "UStNr", "Umsatzsteuer-Nr."},
+};
+
+const char* const Anreden[] = {"Herr", "Frau", "Eheleute", "Gesellschaft", "Firma"};
+
+const char* const InternetVorgabe = "http://";
+
+} // namespace
+
+QString frmFirmenInfo::LogoFilter() {
+    return QStringLiteral("Bilder (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.ico *.cur *.svg *.wmf "
+                          "*.emf);;Bitmaps (*.bmp);;Gif (*.gif *.dib);;Metafile (*.wmf *.emf);;"
+                          "Jpg-Dateien (*.jpg *.jpeg);;Png-Dateien (*.png);;Symbole (*.ico *.cur);;"
+                          "Alle Dateien (*)");
+}
+
+QLineEdit* frmFirmenInfo::Textfeld(int index, const QString& tooltip) {
+    auto* feld = new QLineEdit(this);
+    feld->setObjectName(QStringLiteral("txt(%1)").arg(index));
+    feld->setToolTip(tooltip);
+    txt.insert(index, feld);
+    return feld;
+}
+
+frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
+    setWindowTitle(QStringLiteral("Firmenstamm"));
+
+    m_register = new QTabWidget(this);
+    auto* seite = new QWidget(m_register);
+    m_register->addTab(seite, QStringLiteral("Stammdaten"));
+
+    cmbAnrede = new QComboBox(seite);
+    cmbAnrede->setObjectName(QStringLiteral("cmbAnrede"));
+    Textfeld(1, QStringLiteral("Geben Sie Ihren Namen ein"));
+    Textfeld(2);
+    Textfeld(3, QStringLiteral("Zu welcher Region gehören Sie? (NRW)"));
+    for (int i : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
+        Textfeld(i);
+
+    cmbPLZ = new QComboBox(seite);
+    cmbPLZ->setObjectName(QStringLiteral("cmbPLZ"));
+    cmbPLZ->setEditable(true);
+    cmbPLZ->setInsertPolicy(QComboBox::NoInsert);
+    cmbPLZ->setToolTip(QStringLiteral("Geben Sie Ihre Postleitzahl ein"));
+    cmbPLZ->setMinimumContentsLength(7);
+    cmbORT = new QComboBox(seite);
+    cmbORT->setObjectName(QStringLiteral("cmbORT"));
+    cmbORT->setEditable(true);
+    cmbORT->setInsertPolicy(QComboBox::NoInsert);
+    cmbORT->setToolTip(QStringLiteral("Geben Sie Ihren Wohnort an."));
+    cmdEinlesen = new QPushButton(QStringLiteral("&Einlesen"), seite);
+    cmdEinlesen->setObjectName(QStringLiteral("cmdEinlesen"));
+    cmdEinlesen->setToolTip(QStringLiteral("Liest Postleitzahl und Ort neu ein."));
+    cmdEinlesen->setAutoDefault(false);
+    cmbBranche = new QComboBox(seite);
+    cmbBranche->setObjectName(QStringLiteral("cmbBranche"));
+
+    txtBemerkung = new QPlainTextEdit(seite);
+    txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));
+    txtBemerkung->setToolTip(QStringLiteral("Geben Sie allgemeine Bemerkungen ein"));
+    txtBemerkung->setTabChangesFocus(true);
+
+    PicLogo = new QLabel(seite);
+    PicLogo->setObjectName(QStringLiteral("PicLogo"));
+    PicLogo->setScaledContents(true); // the picture is shown stretched
+    PicLogo->setFrameShape(QFrame::StyledPanel);
+    PicLogo->setFixedSize(TwipsZuPixel(2400, this), TwipsZuPixel(1500, this));
+    lblLogo = new QLabel(seite);
+    lblLogo->setObjectName(QStringLiteral("lblLogo"));
+    lblLogo->setWordWrap(true);
+    lblLogo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdDurchsuchen = new QPushButton(QStringLiteral("&Durchsuchen"), seite);
+    cmdDurchsuchen->setObjectName(QStringLiteral("cmdDurchsuchen"));
+    cmdDurchsuchen->setToolTip(QStringLiteral("Logo-Datei auswählen"));
+    cmdDurchsuchen->setAutoDefault(false);
+    cmdSpeichern = new QPushButton(QStringLiteral("&Speichern"), this);
+    cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
+    cmdSpeichern->setToolTip(QStringLiteral("Firmenstammdaten speichern"));
+    cmdSpeichern->setAutoDefault(false);
+
+    // Left: address; right: communication, bank and tax.
+    auto* raster = new QGridLayout;
+    raster->setColumnStretch(1, 1);
+    raster->setColumnStretch(4, 1);
+    raster->setColumnMinimumWidth(2, fontMetrics().averageCharWidth() * 3);
+    auto zeile = [&](int reihe, int spalte, const QString& text, QWidget* feld,
+                     QWidget* zusatz = nullptr) {
+        auto* label = new QLabel(text, seite);
+        label->setBuddy(feld);
+        raster->addWidget(label, reihe, spalte);
+        if (!zusatz) {
+            raster->addWidget(feld, reihe, spalte + 1);
+            return;
+        }
+        auto* paar = new QHBoxLayout;
+        paar->addWidget(feld, 1);
+        paar->addWidget(zusatz);
+        raster->addLayout(paar, reihe, spalte + 1);
+    };
+    zeile(0, 0, QStringLiteral("Anrede"), cmbAnrede);
+    zeile(1, 0, QStringLiteral("Name"), txt[1]);
+    zeile(2, 0, QStringLiteral("Strasse"), txt[2]);
+    zeile(3, 0, QStringLiteral("Region"), txt[3]);
+    zeile(4, 0, QStringLiteral("PLZ"), cmbPLZ, cmdEinlesen);
+    zeile(5, 0, QStringLiteral("Ort"), cmbORT);
+    zeile(6, 0, QStringLiteral("Ortsteil"), txt[6]);
+    zeile(7, 0, QStringLiteral("Postfach"), txt[7]);
+    zeile(8, 0, QStringLiteral("Branche"), cmbBranche);
+    int reihe = 0;
+    for (const Textspalte& t : Textspalten) {
+        if (t.index >= 8)
+            zeile(reihe++, 3, QString::fromUtf8(t.beschriftung), txt[t.index]);
+    }
+
+    auto* bemerkungen = new QGroupBox(QStringLiteral("Bemerkungen"), seite);
+    (new QVBoxLayout(bemerkungen))->addWidget(txtBemerkung);
+    auto* logo = new QGroupBox(QStringLiteral("Logo"), seite);
+    auto* logoRaster = new QGridLayout(logo);
+    logoRaster->addWidget(PicLogo, 0, 0, 3, 1);
+    logoRaster->addWidget(new QLabel(QStringLiteral("Datei und Pfadangabe"), logo), 0, 1);
+    logoRaster->addWidget(lblLogo, 1, 1);
+    logoRaster->addWidget(cmdDurchsuchen, 2, 1, Qt::AlignLeft | Qt::AlignBottom);
+    logoRaster->setColumnStretch(1, 1);
+    lblLogo->setMinimumWidth(fontMetrics().averageCharWidth() * 28);
+
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(bemerkungen, 1);
+    unten->addWidget(logo, 1);
+
+    auto* seitenLayout = new QVBoxLayout(seite);
+    seitenLayout->addLayout(raster);
+    seitenLayout->addLayout(unten, 1);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(cmdSpeichern);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_register, 1);
+    layout->addLayout(knoepfe);
+
+    connect(cmdEinlesen, &QPushButton::clicked, this, &frmFirmenInfo::Einlesen);
+    connect(cmdDurchsuchen, &QPushButton::clicked, this, &frmFirmenInfo::Durchsuchen);
+    connect(cmdSpeichern, &QPushButton::clicked, this, &frmFirmenInfo::Speichern);
+    // Only choosing from a list looks the other value up; typing alone does not.
+    connect(cmbPLZ, &QComboBox::activated, this, [this] {
+        const QString ort = FindeOrt(cmbPLZ->currentText());
+        cmbORT->setEditText(ort);
+    });
+    connect(cmbORT, &QComboBox::activated, this, [this] {
+        const QString plz = FindePLZ(cmbORT->currentText());
+        cmbPLZ->setEditText(plz);
+    });
+
+    TextBeiFokusMarkieren(this);
+    Laden();
+}
+
+void frmFirmenInfo::Laden() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cmbAnrede->clear();
+    for (const char* anrede : Anreden)
+        cmbAnrede->addItem(QString::fromUtf8(anrede));
+    cmbAnrede->setCurrentText(QStringLiteral("Firma"));
+    txt[11]->setText(QString::fromUtf8(InternetVorgabe));
+
+    try {
+        Database db = OpenDatabase();
+        Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT Bezeichnung FROM Branchen ORDER BY Bezeichnung"),
+            dbOpenSnapshot);
+        QStringList branchen{QString()}; // no sector chosen
+        for (; !rs.Eof(); rs.MoveNext())
+            branchen << rs.Fields(0).toString();
+        ListeFuellen(cmbBranche, branchen);
+    } catch (const DbError&) {
+        // loading goes on without the sector list
+    }
+
+    try {
+        Database db = OpenDatabase();
+        Recordset rs = db.OpenRecordset(QStringLiteral("qryAdressenAnzeigen"), dbOpenSnapshot);
+        if (!rs.Eof()) {
+            auto text = [&rs](const char* spalte) {
+                return rs.Fields(QString::fromUtf8(spalte)).toString();
+            };
+            // A salutation outside the fixed list is still shown as stored.
+            const QString anrede = text("Anrede");
+            if (!anrede.isEmpty() && cmbAnrede->findText(anrede) < 0)
+                cmbAnrede->addItem(anrede);
+            if (!anrede.isEmpty())
+                cmbAnrede->setCurrentText(anrede);
+            cmbBranche->setCurrentIndex(qMax(0, cmbBranche->findText(text("Bezeichnung"))));
+            for (const Textspalte& t : Textspalten)
+                txt[t.index]->setText(text(t.spalte));
+            cmbPLZ->setEditText(text("plz"));
+            cmbORT->setEditText(text("Ort"));
+            txtBemerkung->setPlainText(text("Bemerkungen"));
+            lblLogo->setText(text("logo"));
+            LogoAnzeigen(lblLogo->text());
+        }
+    } catch (const DbError&) {
+        // an unreadable record leaves the fields as they are
+    }
+    m_register->setCurrentIndex(0);
+    StatuszeileSetzen(QStringLiteral("Firmenstamm geladen..."));
+    QApplication::restoreOverrideCursor();
+}
+
+void frmFirmenInfo::LogoAnzeigen(const QString& pfad) {
+    QImageReader leser(pfad);
+    leser.setAutoTransform(true);
+    const QImage bild = pfad.isEmpty() ? QImage() : leser.read();
+    PicLogo->setPixmap(bild.isNull() ? QPixmap() : QPixmap::fromImage(bild));
+}
+
+bool frmFirmenInfo::logoGeladen() const {
+    return !PicLogo->pixmap().isNull();
+}
+
+void frmFirmenInfo::Durchsuchen() {
+    const QString pfad = DateiOeffnen(QStringLiteral("Logo auswählen"), QString(), LogoFilter());
+    if (pfad.isEmpty())
+        return;
+    lblLogo->setText(pfad);
+    LogoAnzeigen(pfad);
+}
+
+void frmFirmenInfo::Einlesen() {
+    PLZOrt(cmbPLZ, cmbORT);
+}
+
+bool frmFirmenInfo::Speichern() {
+    try {
+        QVariant branchenID; // none chosen: empty
+        if (!cmbBranche->currentText().isEmpty())
+            branchenID = FindeBranchenID(cmbBranche->currentText());
+        Database db = OpenDatabase();
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Adressen"), dbOpenDynaset);
+        if (rs.Eof())
+            rs.AddNew();
+        else
+            rs.Edit();
+        rs.SetField(QStringLiteral("Anrede"), cmbAnrede->currentText());
+        rs.SetField(QStringLiteral("BranchenID"), branchenID);
+        for (const Textspalte& t : Textspalten)
+            rs.SetField(QString::fromUtf8(t.spalte), txt[t.index]->text());
+        rs.SetField(QStringLiteral("plz"), cmbPLZ->currentText());
+        rs.SetField(QStringLiteral("Ort"), cmbORT->currentText());
+        rs.SetField(QStringLiteral("Bemerkungen"), txtBemerkung->toPlainText());
+        rs.SetField(QStringLiteral("logo"), lblLogo->text());
+        rs.Update();
+    } catch (const DbError& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Speichern der Firmenstammdaten."),
+                             QStringLiteral("frmFirmenInfo.cmdSpeichern_Click"));
+        Meldung(QStringLiteral("Die Firmenstammdaten konnten nicht gespeichert werden.\n") +
+                    fehler.text(),
+                Symbol::Fehler);
+        return false;
+    }
+    Meldung(QStringLiteral("Firmenstammdaten erfasst / geändert!"), Symbol::Information);
+    return true;
+}
+
+} // namespace kalvento::masterdata

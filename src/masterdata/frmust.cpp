@@ -1,0 +1,134 @@
+#include "frmust.h"
+
+#include "eingabepruefung.h"
+#include "funktionsauswahl.h"
+#include "meldungsdienst.h"
+#include "modfunktionen.h"
+#include "nummernkreis.h"
+#include "pflichtfelder.h"
+#include "schreibfehler.h"
+#include "sitzung.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kalvento::data;
+using namespace kalvento::shell;
+
+namespace kalvento::masterdata {
+
+namespace {
+
+constexpr double SatzMax = 100.0;
+
+void Vorhanden(QLineEdit* feld) {
+    Meldung(QStringLiteral("Diese Mehrwertsteuer wurde schon angelegt!"), Symbol::Information);
+    feld->setFocus();
+}
+
+} // namespace
+
+frmUst::frmUst(QWidget* parent)
+    : Codetabellenfenster(QStringLiteral("Mehrwertsteuer"),
+                          QStringLiteral("SELECT * FROM Mwst ORDER BY MwStID"),
+                          QStringLiteral("MwStID"), {QStringLiteral("Hinzufügen")},
+                          {QStringLiteral("Bearbeiten")}, parent) {
+    txtUst0 = Zeile(QStringLiteral("Mehrwertsteuer-ID:"), QStringLiteral("txtUst(0)"));
+    txtUst0->setEnabled(false);
+    txtUst1 = Zeile(QStringLiteral("Mehrwertsteuer:"), QStringLiteral("txtUst(1)"),
+                    QStringLiteral("Geben Sie den Prozentsatz der Mehrwertsteuer an."));
+
+    funktion()->aktion(QStringLiteral("Hinzufügen"), [this] { Hinzufuegen(); });
+    funktion()->aktion(QStringLiteral("Bearbeiten"), [this] { Bearbeiten(); });
+    // "&Ausführen" only while a function is chosen.
+    QPushButton* ausfuehren = funktion()->knopf();
+    connect(funktion()->liste(), &QComboBox::currentIndexChanged, ausfuehren,
+            [ausfuehren](int index) { ausfuehren->setEnabled(index > 0); });
+    ausfuehren->setEnabled(false);
+
+    TabelleOeffnen();
+    if (!HatDatensatz())
+        Meldung(QStringLiteral("Bitte pflegen Sie Ihre Stammdaten!"), Symbol::Fehler);
+}
+
+void frmUst::ZeileAnzeigen() {
+    txtUst0->setText(m_rs.Fields(QStringLiteral("MwStID")).toString());
+    const QVariant satz = m_rs.Fields(QStringLiteral("MwSt"));
+    txtUst1->setText(satz.isValid() ? ZahlAnzeigen(satz.toDouble()) : QString());
+}
+
+std::optional<double> frmUst::SatzLesen() {
+    const std::optional<double> satz = DezimalzahlAusText(txtUst1->text());
+    if (!satz) {
+        Meldung(QStringLiteral("Nur numerische Werte sind zugelassen!"), Symbol::Fehler);
+        txtUst1->setFocus();
+        txtUst1->selectAll();
+        return std::nullopt;
+    }
+    return DezimalzahlLesen(txtUst1, QStringLiteral("Mehrwertsteuer"), 0, SatzMax);
+}
+
+void frmUst::Hinzufuegen() {
+    if (PflichtfelderPruefen({txtUst1}))
+        return;
+    const std::optional<double> satz = SatzLesen();
+    if (!satz)
+        return;
+    try {
+        if (DatensatzVorhanden(QStringLiteral("MwSt"), QStringLiteral("MwSt"),
+                               QStringLiteral("MwSt"), txtUst1->text().trimmed(), true)) {
+            Vorhanden(txtUst1);
+            return;
+        }
+        const int id = NummerkreisHolen(QStringLiteral("MwSt"), 1);
+        if (id == 0)
+            return; // the number range told the user already
+        m_rs.AddNew();
+        m_rs.SetField(QStringLiteral("MwStID"), id);
+        m_rs.SetField(QStringLiteral("MwSt"), *satz);
+        m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
+        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
+        m_rs.Update();
+    } catch (const DbError& fehler) {
+        AenderungVerwerfen(m_rs);
+        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Anlegen der Mehrwertsteuer."),
+                            QStringLiteral("frmUst.Hinzufuegen"));
+        return;
+    }
+    Meldung(QStringLiteral("Mehrwertsteuer erfolgreich angelegt!"), Symbol::Information);
+    txtUst1->clear();
+    NavigationAktualisieren();
+}
+
+void frmUst::Bearbeiten() {
+    if (!HatDatensatz()) {
+        Meldung(QStringLiteral("Bitte pflegen Sie Ihre Stammdaten!"), Symbol::Fehler);
+        return;
+    }
+    if (PflichtfelderPruefen({txtUst1}))
+        return;
+    const std::optional<double> satz = SatzLesen();
+    if (!satz)
+        return;
+    try {
+        m_rs.Edit();
+        m_rs.SetField(QStringLiteral("MwSt"), *satz);
+        m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
+        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
+        m_rs.Update();
+    } catch (const DbError& fehler) {
+        AenderungVerwerfen(m_rs);
+        if (fehler.nummer() == Fehlernummer::DoppelterSchluessel) {
+            Vorhanden(txtUst1); // another row has this rate
+            return;
+        }
+        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Ändern der Mehrwertsteuer."),
+                            QStringLiteral("frmUst.Bearbeiten"));
+        return;
+    }
+    Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
+}
+
+} // namespace kalvento::masterdata
