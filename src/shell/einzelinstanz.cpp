@@ -16,7 +16,14 @@ Einzelinstanz::Einzelinstanz(const QString& programmverzeichnis) {
             QCryptographicHash::Sha256)
             .toHex()
             .left(24);
-    QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The user's runtime directory where the system provides one, else the temp directory.
+    QString ordner;
+#ifdef Q_OS_UNIX
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#else
+    ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#endif
     if (ordner.isEmpty())
         ordner = QDir::tempPath();
     m_pfad = QDir(ordner).filePath(

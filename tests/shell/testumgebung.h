@@ -38,12 +38,14 @@ inline void InstallationAnlegen(const QString& verzeichnis) {
     auto verbindung = kalvento::data::openSqlCipher(
         verzeichnis + QStringLiteral("/DB/Daten.mdb"),
         QString::fromLatin1(kalvento::data::StandardDatenbankKennwort), true);
+    verbindung->executeScript(QStringLiteral("BEGIN"));
     for (const char* datei : {"tabellen.sql", "sichten.sql", "startdaten.sql"})
         verbindung->executeScript(SchemaSkript(datei));
     auto anweisung = verbindung->prepare(QStringLiteral(
         "INSERT INTO Anwender (Anwender, Passwort, AdminRechte) VALUES ('Administrator', ?, 1)"));
     anweisung->bind(1, kalvento::data::KennwortHashen(QString::fromLatin1(AdminKennwort)));
     anweisung->step();
+    verbindung->executeScript(QStringLiteral("COMMIT"));
 }
 
 inline void SitzungZuruecksetzen() {
