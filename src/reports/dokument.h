@@ -27,6 +27,7 @@ struct Zeichenelement {
     QColor farbe = Qt::black;
     QColor hintergrund;
     bool rahmen = false;
+    bool senkrechtMittig = false;
     Bildmodus bildmodus = Bildmodus::Einpassen;
 
     QString text() const { return zeilen.join('\n'); }

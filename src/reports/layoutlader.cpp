@@ -91,6 +91,8 @@ void eigenschaftenAnwenden(const QString& quelle, const QJsonObject& o, Element&
         e.rahmen = o.value("rahmen").toBool();
     if (o.contains("waechst"))
         e.kannWachsen = o.value("waechst").toBool();
+    if (o.contains("senkrecht"))
+        e.senkrechtMittig = o.value("senkrecht").toString() == "mitte";
     if (o.contains("sichtbar"))
         e.sichtbar = o.value("sichtbar").toBool();
     if (o.contains("bildmodus"))

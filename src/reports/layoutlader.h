@@ -6,7 +6,7 @@
 // "schrift", named "stile" and the "bereiche" with their "elemente". An element names its
 // "art", "name", "pos" [x, y, breite, hoehe] in twips and optionally a "stil" whose
 // settings it may override: "text", "spalte", "format", "ausrichtung", "schrift",
-// "farbe", "hintergrund", "rahmen", "waechst", "sichtbar", "bildmodus".
+// "farbe", "hintergrund", "rahmen", "waechst", "senkrecht", "sichtbar", "bildmodus".
 
 #include "layoutmodell.h"
 

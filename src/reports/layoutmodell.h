@@ -47,6 +47,7 @@ struct Element {
     QColor hintergrund; // invalid: transparent
     bool rahmen = false;
     bool kannWachsen = false;
+    bool senkrechtMittig = false; // text centred in the height (headings on grey bands)
     bool sichtbar = true;
     Bildmodus bildmodus = Bildmodus::Einpassen;
 };

@@ -86,6 +86,7 @@ FertigesBand bandAufbauen(const Bereich& bereich, const Datentabelle& daten,
         z.farbe = e.farbe;
         z.hintergrund = e.hintergrund;
         z.rahmen = e.rahmen;
+        z.senkrechtMittig = e.senkrechtMittig;
         z.bildmodus = e.bildmodus;
         if (z.art == Zeichenart::Text) {
             z.innenabstand = (e.rahmen || e.hintergrund.isValid()) ? TextInnenabstand : 0;

@@ -65,8 +65,9 @@ void textMalen(const Zeichenelement& e, QPainter& painter) {
     painter.setPen(e.farbe);
     const double textHoehe = e.zeilen.size() * e.zeilenhoehe;
     double y = e.rechteck.top();
-    // Boxes and filled labels centre their text vertically.
-    if ((e.rahmen || e.hintergrund.isValid()) && textHoehe < e.rechteck.height())
+    // Boxes, filled labels and headings centre their text vertically.
+    if ((e.rahmen || e.hintergrund.isValid() || e.senkrechtMittig) &&
+        textHoehe < e.rechteck.height())
         y += (e.rechteck.height() - textHoehe) / 2;
     const double x = e.rechteck.left() + e.innenabstand;
     const double breite = std::max(1.0, e.rechteck.width() - 2 * e.innenabstand);

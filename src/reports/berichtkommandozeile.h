@@ -1,0 +1,25 @@
+#pragma once
+// Writing or printing a report from the command line, for batch use and scripts, with the
+// same runner as the windows:
+//
+//   kalvento --bericht rptRechnung --nummer 17 --jahr 2009 [--kopie] [--monat M]
+//            [--anwender NAME] [--mahnstufe S] --pdf out.pdf
+//
+// (--drucken [--anzahl N] prints on the default printer instead; --verzeichnis DIR names
+// the program directory with the database.) No window opens.
+
+#include <QStringList>
+#include <optional>
+
+namespace kalvento::berichte {
+
+// nullopt when the arguments hold no "--bericht"; otherwise runs the export and returns
+// the exit code: 0 done, 2 bad arguments, 3 unknown report, 4 no data, 5 the report could
+// not be made (logged), 6 the output failed. Messages go to stderr in German. Needs a
+// QGuiApplication for the fonts; creates an offscreen one when no application exists.
+std::optional<int> BerichtKommandozeile(const QStringList& arguments);
+
+// The usage text.
+QString BerichtKommandozeileHilfe();
+
+} // namespace kalvento::berichte
