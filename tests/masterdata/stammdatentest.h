@@ -1,0 +1,135 @@
+#pragma once
+// A fresh installation for each master-data test: a temporary program directory with
+// DB/Daten.mdb as the installation writes it (optionally with demo data), the scripted
+// message service, the status-bar hints, a main-window area for the child windows and the
+// master-data windows registered. Helpers read and write rows directly, so a test sets up
+// exactly the rows it needs and checks what a window stored.
+
+#include "database.h"
+#include "demodaten.h"
+#include "einstellungen.h"
+#include "fensterverwaltung.h"
+#include "installation.h"
+#include "programmumgebung.h"
+#include "sitzung.h"
+#include "skriptmeldungen.h"
+#include "stammdatenfenster.h"
+#include "statuszeile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace testhilfe {
+
+class Stammdatentest {
+public:
+    explicit Stammdatentest(int demoUmfang = 0) {
+        using namespace kalvento;
+        QDir(m_dir.path()).mkpath(QStringLiteral("DB"));
+        kalvento::installation::InstallationsdatenbankErstellen(
+            datenbank(), QStringLiteral("test-kennwort"), QStringLiteral("admin"));
+        data::SetzeProgrammverzeichnis(m_dir.path());
+        data::SchreibeDatenbankKennwort(QStringLiteral("test-kennwort"));
+        shell::SetzeEinstellungsdatei(m_dir.filePath(QStringLiteral("einstellungen.ini")));
+        if (demoUmfang > 0) {
+            data::Database db = data::OpenDatabase();
+            installation::DemodatenErzeugen(db, demoUmfang);
+        }
+        skript = shell::SkriptMeldungenInstallieren();
+        shell::StatuszeilenHinweisInstallieren();
+        AktuellerAnwender = QStringLiteral("Tester");
+        AufrufendesFormular.clear();
+        masterdata::StammdatenFensterRegistrieren();
+        bereich.resize(1200, 900);
+        shell::SetzeMdiBereich(&bereich);
+    }
+    ~Stammdatentest() {
+        bereich.closeAllSubWindows();
+        qDeleteAll(bereich.subWindowList());
+        kalvento::shell::SetzeMdiBereich(nullptr);
+        kalvento::data::VerbindungFreigeben(datenbank());
+    }
+
+    QString datenbank() const { return m_dir.path() + QStringLiteral("/DB/Daten.mdb"); }
+    QString verzeichnis() const { return m_dir.path(); }
+
+    // Shows the main-window area so focus and key events reach the windows.
+    bool anzeigen() {
+        bereich.show();
+        bereich.activateWindow();
+        return QTest::qWaitForWindowActive(&bereich);
+    }
+
+    template <class Fenster>
+    Fenster* oeffnen(const QString& name, const QString& modus = QString()) {
+        auto* fenster = qobject_cast<Fenster*>(kalvento::shell::FensterOeffnen(name, modus));
+        if (!fenster)
+            qFatal("Fenster nicht geöffnet: %s", qPrintable(name));
+        return fenster;
+    }
+
+    kalvento::shell::SkriptMeldungsdienst* skript = nullptr;
+    QMdiArea bereich;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// One value of the database, for checks after a window stored something.
+inline QVariant Wert(const QString& sql, const QVariantList& parameter = {}) {
+    using namespace kalvento::data;
+    Database db = OpenDatabase();
+    Recordset rs = db.OpenRecordset(sql, dbOpenSnapshot, 0, parameter);
+    return rs.Eof() ? QVariant() : rs.Fields(0);
+}
+
+inline int Anzahl(const QString& tabelleUndBedingung, const QVariantList& parameter = {}) {
+    return Wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelleUndBedingung, parameter).toInt();
+}
+
+inline void Ausfuehren(const QString& sql, const QVariantList& parameter = {}) {
+    using namespace kalvento::data;
+    Database db = OpenDatabase();
+    db.Execute(sql, parameter);
+}
+
+template <class T> T* Steuerelement(QWidget* fenster, const QString& name) {
+    T* w = fenster->findChild<T*>(name);
+    if (!w)
+        qFatal("Steuerelement fehlt: %s", qPrintable(name));
+    return w;
+}
+
+inline QPushButton* Knopf(QWidget* fenster, const QString& name) {
+    return Steuerelement<QPushButton>(fenster, name);
+}
+
+inline QLineEdit* Zeile(QWidget* fenster, const QString& name) {
+    return Steuerelement<QLineEdit>(fenster, name);
+}
+
+inline QComboBox* Liste(QWidget* fenster, const QString& name) {
+    return Steuerelement<QComboBox>(fenster, name);
+}
+
+// Clicks a button the way a user does (it must be enabled to react).
+inline void Klicken(QWidget* fenster, const QString& name) {
+    QTest::mouseClick(Knopf(fenster, name), Qt::LeftButton);
+}
+
+// Chooses an entry of a list as the user does, so the list reports the choice.
+inline void Waehlen(QComboBox* liste, const QString& eintrag) {
+    const int index = liste->findText(eintrag);
+    if (index < 0)
+        qFatal("Eintrag fehlt: %s", qPrintable(eintrag));
+    liste->setCurrentIndex(index);
+    emit liste->activated(index);
+}
+
+} // namespace testhilfe
