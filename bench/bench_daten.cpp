@@ -78,7 +78,8 @@ BENCHMARK(BM_Snapshot10000Zeilen)->Unit(benchmark::kMillisecond);
 void BM_Snapshot10000ZeilenRoh(benchmark::State& state) {
     umgebung();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(DatenbankPfad().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(DatenbankPfad().toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_key(db, Kennwort, int(strlen(Kennwort)));
     sqlite3_exec(db, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
     for (auto _ : state) {

@@ -127,14 +127,18 @@ void RecordsetData::load() {
     for (int i = int(names.size()) - 1; i >= 0; --i)
         index.insert(names.at(i).toLower(), i);
     values.clear();
+    values.reserve(64 * qsizetype(names.size()));
     rowids.clear();
     deleted.clear();
     const int columns = int(names.size());
     while (stmt->step()) {
         if (hasRowId)
             rowids.push_back(stmt->value(0).toLongLong());
+        const qsizetype start = values.size();
+        values.resize(start + columns);
+        QVariant* zeile = values.data() + start;
         for (int i = 0; i < columns; ++i)
-            values.push_back(stmt->value(first + i));
+            zeile[i] = stmt->value(first + i);
         deleted.push_back(0);
     }
     liveCount = int(deleted.size());
@@ -236,7 +240,7 @@ QString Recordset::FieldName(int index) const {
     return m_data->names.value(index);
 }
 
-QVariant Recordset::Fields(const QString& name) const {
+const QVariant& Recordset::Fields(const QString& name) const {
     const int i = FieldIndex(name);
     if (i < 0)
         throw DbError(Fehlernummer::FeldNichtGefunden,
@@ -244,7 +248,7 @@ QVariant Recordset::Fields(const QString& name) const {
     return Fields(i);
 }
 
-QVariant Recordset::Fields(int index) const {
+const QVariant& Recordset::Fields(int index) const {
     ensureOpen();
     if (index < 0 || index >= m_data->columnCount())
         throw DbError(Fehlernummer::FeldNichtGefunden,
@@ -279,8 +283,8 @@ void Recordset::Edit() {
                       "Die Datenbank oder das Objekt ist schreibgeschützt.");
     const int row = m_cursor->pos;
     const int n = m_data->columnCount();
-    m_cursor->puffer.assign(m_data->values.begin() + size_t(row) * n,
-                            m_data->values.begin() + size_t(row + 1) * n);
+    m_cursor->puffer.assign(m_data->values.cbegin() + qsizetype(row) * n,
+                            m_data->values.cbegin() + qsizetype(row + 1) * n);
     m_cursor->geaendert.assign(n, 0);
     m_cursor->modus = Cursor::Modus::Bearbeiten;
 }
@@ -376,7 +380,8 @@ void Recordset::Update() {
         stmt->step();
         const bool wasEof = c.pos >= d.rowCount();
         d.rowids.push_back(connection.lastInsertRowId());
-        d.values.insert(d.values.end(), c.puffer.begin(), c.puffer.end());
+        for (const QVariant& wert : c.puffer)
+            d.values.append(wert);
         d.deleted.push_back(0);
         ++d.liveCount;
         d.lastModified = d.rowCount() - 1;

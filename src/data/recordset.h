@@ -21,8 +21,9 @@ public:
     Recordset() = default;
     bool isOpen() const;
 
-    QVariant Fields(const QString& name) const; // Null is an invalid QVariant
-    QVariant Fields(int index) const;
+    // Null is an invalid QVariant. The reference stays valid until the result changes.
+    const QVariant& Fields(const QString& name) const;
+    const QVariant& Fields(int index) const;
     void SetField(const QString& name, const QVariant& value); // only after AddNew/Edit
     int FieldCount() const;
     QString FieldName(int index) const;

@@ -4,6 +4,7 @@
 #include "database.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
@@ -24,7 +25,7 @@ struct RecordsetData {
     QString baseTable;               // empty: not updatable
     bool hasRowId = false;
 
-    std::vector<QVariant> values; // row-major, names.size() per row
+    QList<QVariant> values; // row-major, names.size() per row (QList relocates cheaply)
     std::vector<qint64> rowids;
     std::vector<char> deleted;
     int liveCount = 0;
@@ -36,7 +37,7 @@ struct RecordsetData {
     const QVariant& at(int row, int column) const {
         return values[size_t(row) * names.size() + column];
     }
-    QVariant& at(int row, int column) { return values[size_t(row) * names.size() + column]; }
+    QVariant& at(int row, int column) { return values[qsizetype(row) * names.size() + column]; }
 
     static std::shared_ptr<RecordsetData> open(Database& db, const QString& sql, RecordsetType type,
                                                int options, const QVariantList& positional);

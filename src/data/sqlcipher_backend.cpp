@@ -101,6 +101,25 @@ QVariant integerVariant(sqlite3_int64 v) {
     return QVariant(qlonglong(v));
 }
 
+// "YYYY-MM-DD" read straight from the stored bytes; the common case of every date column.
+QDate isoDate(const unsigned char* t, int len) {
+    if (len < 10 || t[4] != '-' || t[7] != '-')
+        return QDate();
+    auto digits = [t](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            value = value * 10 + (t[i] - '0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return QDate();
+    return QDate(year, month, day);
+}
+
 QString textOf(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
@@ -211,9 +230,9 @@ public:
                 return QVariant(sqlite3_column_int64(m_stmt, column) != 0);
             break;
         case Spaltenart::Datum: {
-            const QString text = textOf(m_stmt, column);
-            const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-            return date.isValid() ? QVariant(date) : QVariant(text);
+            const QDate date =
+                isoDate(sqlite3_column_text(m_stmt, column), sqlite3_column_bytes(m_stmt, column));
+            return date.isValid() ? QVariant(date) : QVariant(textOf(m_stmt, column));
         }
         case Spaltenart::DatumZeit: {
             const QString text = textOf(m_stmt, column);
@@ -337,7 +356,9 @@ std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& pa
     if (password.isEmpty())
         throw DbError(Fehlernummer::FalschesKennwort, "Es wurde kein Datenbankkennwort angegeben");
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // The program works on one thread: the engine's per-call locking is not needed.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
