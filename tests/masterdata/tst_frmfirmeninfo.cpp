@@ -1,0 +1,191 @@
+// The company record on its real widgets: the first save creates the one row, later saves
+// change it, a failed save says so and stores nothing, and the logo is shown from its path.
+#include "frmfirmeninfo.h"
+#include "stammdatentest.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using namespace kalvento;
+using namespace kalvento::masterdata;
+using kalvento::shell::Symbol;
+using testhilfe::Anzahl;
+using testhilfe::Ausfuehren;
+using testhilfe::Klicken;
+using testhilfe::Liste;
+using testhilfe::Stammdatentest;
+using testhilfe::Waehlen;
+using testhilfe::Wert;
+using testhilfe::Zeile;
+
+namespace {
+
+QLineEdit* Txt(QWidget* f, int index) {
+    return Zeile(f, QStringLiteral("txt(%1)").arg(index));
+}
+
+QString Logo(QWidget* f) {
+    return testhilfe::Steuerelement<QLabel>(f, QStringLiteral("lblLogo"))->text();
+}
+
+QString BildAnlegen(const QString& verzeichnis) {
+    QImage bild(40, 20, QImage::Format_RGB32);
+    bild.fill(Qt::darkBlue);
+    const QString pfad = verzeichnis + QStringLiteral("/Logo Ä'.png");
+    bild.save(pfad);
+    return pfad;
+}
+
+} // namespace
+
+class TestFrmFirmenInfo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leereTabelleErsteSpeicherungLegtAn();
+    void ladenZeigtDenDatensatzUndDasLogo();
+    void fehlendesLogoBehaeltDenPfad();
+    void durchsuchenZeigtDasLogoSpeichertAberNicht();
+    void fehlgeschlagenesSpeichernMeldetUndSpeichertNichts_data();
+    void fehlgeschlagenesSpeichernMeldetUndSpeichertNichts();
+    void postleitzahlNurAusDerListe();
+};
+
+void TestFrmFirmenInfo::leereTabelleErsteSpeicherungLegtAn() {
+    Stammdatentest umgebung;
+    Ausfuehren(QStringLiteral("DELETE FROM Adressen"));
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Firmenstamm"));
+    QCOMPARE(testhilfe::Steuerelement<QTabWidget>(f, QString())->tabText(0),
+             QStringLiteral("Stammdaten"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbAnrede"))->currentText(), QStringLiteral("Firma"));
+    QCOMPARE(Txt(f, 1)->text(), QString());
+    QCOMPARE(Txt(f, 11)->text(), QStringLiteral("http://"));
+
+    Txt(f, 1)->setText(QStringLiteral("Kühn & O'Hara GmbH"));
+    Txt(f, 15)->setText(QStringLiteral("DE123456789"));
+    Liste(f, QStringLiteral("cmbPLZ"))->setEditText(QStringLiteral("50667"));
+    Liste(f, QStringLiteral("cmbORT"))->setEditText(QStringLiteral("Köln"));
+    Liste(f, QStringLiteral("cmbBranche"))
+        ->setCurrentText(QStringLiteral("Softwareentwicklung und IT-Dienstleistungen"));
+    testhilfe::Steuerelement<QPlainTextEdit>(f, QStringLiteral("txtBemerkung"))
+        ->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
+    Klicken(f, QStringLiteral("cmdSpeichern"));
+    QCOMPARE(umgebung.skript->letzte().text,
+             QStringLiteral("Firmenstammdaten erfasst / geändert!"));
+    QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Information);
+    QCOMPARE(Anzahl(QStringLiteral("Adressen")), 1);
+    QCOMPARE(Wert(QStringLiteral("SELECT Anrede || '|' || Name || '|' || plz || '|' || Ort || '|' "
+                                 "|| UStNr || '|' || BranchenID || '|' || Internet || '|' || "
+                                 "Bemerkungen FROM Adressen"))
+                 .toString(),
+             QStringLiteral("Firma|Kühn & O'Hara GmbH|50667|Köln|DE123456789|1|http://|"
+                            "Zeile 1\nZeile 2"));
+
+    Txt(f, 8)->setText(QStringLiteral("0221/1"));
+    Liste(f, QStringLiteral("cmbBranche"))->setCurrentIndex(0); // none
+    Klicken(f, QStringLiteral("cmdSpeichern"));
+    QCOMPARE(Anzahl(QStringLiteral("Adressen")), 1);
+    QCOMPARE(Wert(QStringLiteral("SELECT Telefon FROM Adressen")).toString(),
+             QStringLiteral("0221/1"));
+    QVERIFY(!Wert(QStringLiteral("SELECT BranchenID FROM Adressen")).isValid());
+}
+
+void TestFrmFirmenInfo::ladenZeigtDenDatensatzUndDasLogo() {
+    Stammdatentest umgebung;
+    const QString bild = BildAnlegen(umgebung.verzeichnis());
+    Ausfuehren(QStringLiteral("UPDATE Adressen SET Anrede = 'Dr.', Name = 'Büro Ünal', "
+                              "Konto = '0815', logo = ?, BranchenID = 1"),
+               {bild});
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbAnrede"))->currentText(), QStringLiteral("Dr."));
+    QCOMPARE(Txt(f, 1)->text(), QStringLiteral("Büro Ünal"));
+    QCOMPARE(Txt(f, 14)->text(), QStringLiteral("0815"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbBranche"))->currentText(),
+             QStringLiteral("Softwareentwicklung und IT-Dienstleistungen"));
+    QCOMPARE(Logo(f), bild);
+    QVERIFY(f->logoGeladen());
+    QCOMPARE(umgebung.skript->anzahl(), 0);
+}
+
+void TestFrmFirmenInfo::fehlendesLogoBehaeltDenPfad() {
+    Stammdatentest umgebung;
+    const QString fehlt = umgebung.verzeichnis() + QStringLiteral("/weg.bmp");
+    Ausfuehren(QStringLiteral("UPDATE Adressen SET logo = ?"), {fehlt});
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    QCOMPARE(Logo(f), fehlt);
+    QVERIFY(!f->logoGeladen());
+    QCOMPARE(umgebung.skript->anzahl(), 0);
+    Klicken(f, QStringLiteral("cmdSpeichern"));
+    QCOMPARE(Wert(QStringLiteral("SELECT logo FROM Adressen")).toString(), fehlt);
+}
+
+void TestFrmFirmenInfo::durchsuchenZeigtDasLogoSpeichertAberNicht() {
+    Stammdatentest umgebung;
+    const QString bild = BildAnlegen(umgebung.verzeichnis());
+    const QVariant vorher = Wert(QStringLiteral("SELECT logo FROM Adressen"));
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    umgebung.skript->antworteDatei(bild);
+    Klicken(f, QStringLiteral("cmdDurchsuchen"));
+    QCOMPARE(Logo(f), bild);
+    QVERIFY(f->logoGeladen());
+    QCOMPARE(Wert(QStringLiteral("SELECT logo FROM Adressen")), vorher);
+    Klicken(f, QStringLiteral("cmdDurchsuchen")); // cancelled: nothing changes
+    QCOMPARE(Logo(f), bild);
+    Klicken(f, QStringLiteral("cmdSpeichern"));
+    QCOMPARE(Wert(QStringLiteral("SELECT logo FROM Adressen")).toString(), bild);
+    QVERIFY(frmFirmenInfo::LogoFilter().contains(QStringLiteral("*.png")));
+}
+
+void TestFrmFirmenInfo::fehlgeschlagenesSpeichernMeldetUndSpeichertNichts_data() {
+    QTest::addColumn<QString>("stoerung");
+    QTest::newRow("Tabelle fehlt") << "ALTER TABLE Adressen RENAME TO AdressenWeg";
+    QTest::newRow("Branche inzwischen gelöscht") << "DELETE FROM Branchen";
+}
+
+void TestFrmFirmenInfo::fehlgeschlagenesSpeichernMeldetUndSpeichertNichts() {
+    QFETCH(QString, stoerung);
+    Stammdatentest umgebung;
+    Ausfuehren(QStringLiteral("UPDATE Adressen SET Name = 'Alt', BranchenID = 1"));
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    Txt(f, 1)->setText(QStringLiteral("Neu"));
+    Ausfuehren(stoerung);
+    QVERIFY(!f->Speichern());
+    QCOMPARE(umgebung.skript->anzahl(), 1);
+    QVERIFY(umgebung.skript->letzte().text.startsWith(
+        QStringLiteral("Die Firmenstammdaten konnten nicht gespeichert werden.")));
+    QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
+    const QString tabelle = stoerung.contains(QStringLiteral("RENAME"))
+                                ? QStringLiteral("AdressenWeg")
+                                : QStringLiteral("Adressen");
+    QCOMPARE(Wert(QStringLiteral("SELECT Name FROM ") + tabelle).toString(), QStringLiteral("Alt"));
+    QCOMPARE(
+        Anzahl(QStringLiteral("Logbuch WHERE Funktionsname = 'frmFirmenInfo.cmdSpeichern_Click'")),
+        1);
+}
+
+void TestFrmFirmenInfo::postleitzahlNurAusDerListe() {
+    Stammdatentest umgebung;
+    Ausfuehren(QStringLiteral("INSERT INTO PLZ (plz, Ort, Vorwahl) VALUES ('53111', 'Bonn', "
+                              "'0228'), ('50667', 'Köln', '0221')"));
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    QComboBox* plz = Liste(f, QStringLiteral("cmbPLZ"));
+    QComboBox* ort = Liste(f, QStringLiteral("cmbORT"));
+    QCOMPARE(plz->count(), 0);
+    const QString telefon = Txt(f, 8)->text();
+    plz->setEditText(QStringLiteral("53111"));
+    QTest::keyClick(plz->lineEdit(), Qt::Key_Return); // typing alone looks nothing up
+    QVERIFY(ort->currentText() != QStringLiteral("Bonn"));
+    Klicken(f, QStringLiteral("cmdEinlesen"));
+    QCOMPARE(plz->count(), 2);
+    Waehlen(plz, QStringLiteral("53111"));
+    QCOMPARE(ort->currentText(), QStringLiteral("Bonn"));
+    Waehlen(ort, QStringLiteral("Köln"));
+    QCOMPARE(plz->currentText(), QStringLiteral("50667"));
+    QCOMPARE(Txt(f, 8)->text(), telefon); // no dialling code here
+}
+
+QTEST_MAIN(TestFrmFirmenInfo)
+#include "tst_frmfirmeninfo.moc"
