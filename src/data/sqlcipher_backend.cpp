@@ -10,12 +10,27 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTime>
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 namespace kalvento::data {
 namespace {
 
-constexpr int BusyWartezeitMs = 1500;
+// How long an operation waits for another process to release the file before it gives up
+// with 3051.
+constexpr int BusyWartezeitMs = 5000;
+
+// Waiting for another process's lock: short, even polls. The engine's own handler sleeps
+// up to 100 ms between tries and so loses the lock again and again to a process that
+// writes in quick succession; polling every few milliseconds catches the gaps.
+int waitForLock(void*, int tries) {
+    constexpr int PauseMs = 3;
+    if (tries * PauseMs >= BusyWartezeitMs)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(PauseMs));
+    return 1;
+}
 
 QString engineText(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
@@ -369,7 +384,7 @@ std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& pa
     const QByteArray key = password.toUtf8();
     sqlite3_key(db, key.constData(), int(key.size()));
     applyCipherSettings(db);
-    sqlite3_busy_timeout(db, BusyWartezeitMs);
+    sqlite3_busy_handler(db, waitForLock, nullptr);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, nocaseCollation);
     const int fn = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

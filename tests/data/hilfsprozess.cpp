@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     } catch (const DbError& fehler) {
-        out << "Fehler " << fehler.nummer() << "\n";
+        out << "Fehler " << fehler.nummer() << " " << fehler.text() << "\n";
         return 1;
     }
     return 2;

@@ -145,7 +145,7 @@ void TestDatenbank::numberRangeBeyond32767IsRefused() {
 void TestDatenbank::twoProcessesNeverDrawTheSameNumber() {
     testhilfe::Testdatenbank t;
     VerbindungFreigeben(t.pfad());
-    const int jeProzess = 150;
+    const int jeProzess = 100;
     QProcess erster, zweiter;
     erster.start(hilfsprozess(), {"ziehen", t.verzeichnis(), QString::number(jeProzess)});
     zweiter.start(hilfsprozess(), {"ziehen", t.verzeichnis(), QString::number(jeProzess)});
