@@ -4,8 +4,6 @@
 #include "anzeigeformat.h"
 #include "laufzeittexte.h"
 
-#include <QLocale>
-
 namespace kalvento::berichte {
 
 void BuchungsjournalTexte(Berichtslayout& layout, const Datentabelle& t,

@@ -272,6 +272,9 @@ private slots:
     }
 
     void init() {
+        // Hooks a test replaced must not outlive the locals they captured.
+        VorschauAnzeigen() = [](QWidget* w) { delete w; };
+        BerichtVorschau::PdfDateiWaehlen() = [](QWidget*, const QString&) { return QString(); };
         m_drucker->auftraege.clear();
         m_meldungen.texte.clear();
         m_meldungen.symbole.clear();
