@@ -4,11 +4,10 @@
 // a settings file of its own, the scripted message service, an in-memory keyring, and the
 // values of the logged-in user reset.
 
-#include "backend.h"
 #include "database.h"
 #include "dialogausfuehrung.h"
 #include "einstellungen.h"
-#include "kennwort.h"
+#include "installation.h"
 #include "kennwortspeicher.h"
 #include "programmumgebung.h"
 #include "sitzung.h"
@@ -17,7 +16,6 @@
 #include "systemaufrufe.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,27 +23,13 @@ namespace testhilfe {
 
 inline const char* AdminKennwort = "admin";
 
-inline QString SchemaSkript(const char* datei) {
-    QFile f(QStringLiteral(KALVENTO_SCHEMA_DIR "/") + QString::fromLatin1(datei));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("Schema fehlt: %s", datei);
-    return QString::fromUtf8(f.readAll());
-}
-
-// Writes the installation database below verzeichnis.
+// Writes the installation database below verzeichnis, as the installation does.
 inline void InstallationAnlegen(const QString& verzeichnis) {
     QDir(verzeichnis).mkpath(QStringLiteral("DB"));
-    auto verbindung = kalvento::data::openSqlCipher(
+    kalvento::installation::InstallationsdatenbankErstellen(
         verzeichnis + QStringLiteral("/DB/Daten.mdb"),
-        QString::fromLatin1(kalvento::data::StandardDatenbankKennwort), true);
-    verbindung->executeScript(QStringLiteral("BEGIN"));
-    for (const char* datei : {"tabellen.sql", "sichten.sql", "startdaten.sql"})
-        verbindung->executeScript(SchemaSkript(datei));
-    auto anweisung = verbindung->prepare(QStringLiteral(
-        "INSERT INTO Anwender (Anwender, Passwort, AdminRechte) VALUES ('Administrator', ?, 1)"));
-    anweisung->bind(1, kalvento::data::KennwortHashen(QString::fromLatin1(AdminKennwort)));
-    anweisung->step();
-    verbindung->executeScript(QStringLiteral("COMMIT"));
+        QString::fromLatin1(kalvento::data::StandardDatenbankKennwort),
+        QString::fromLatin1(AdminKennwort));
 }
 
 inline void SitzungZuruecksetzen() {
