@@ -63,6 +63,15 @@ QString withRowId(Connection& connection, const QString& sql, QString& baseTable
     return QString();
 }
 
+// The engine names an unaliased column of a joined view after its expression ("p.Position");
+// the program reads it by its own name.
+QString unqualified(const QString& name) {
+    static const QRegularExpression qualified(
+        "^[A-Za-z_][A-Za-z0-9_]*\\.([A-Za-z_][A-Za-z0-9_]*)$");
+    const QRegularExpressionMatch match = qualified.match(name);
+    return match.hasMatch() ? match.captured(1) : name;
+}
+
 } // namespace
 
 std::shared_ptr<RecordsetData> RecordsetData::open(Database& db, const QString& sql,
@@ -118,7 +127,7 @@ void RecordsetData::load() {
     index.clear();
     baseColumn.clear();
     for (int i = first; i < total; ++i) {
-        names.push_back(stmt->columnName(i));
+        names.push_back(unqualified(stmt->columnName(i)));
         const bool fromBase = !baseTable.isEmpty() &&
                               stmt->columnTable(i).compare(baseTable, Qt::CaseInsensitive) == 0;
         baseColumn.push_back(fromBase ? stmt->columnOrigin(i) : QString());

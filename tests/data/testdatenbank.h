@@ -58,7 +58,7 @@ CREATE TABLE BLZ (Blz NUMBER PRIMARY KEY, Name TEXT COLLATE NOCASE);
 CREATE TABLE PLZ (plz TEXT COLLATE NOCASE PRIMARY KEY, Ort TEXT COLLATE NOCASE);
 CREATE TABLE MSysAbfragen (Name TEXT PRIMARY KEY COLLATE NOCASE, SqlText TEXT NOT NULL,
   Parameter TEXT NOT NULL);
-CREATE VIEW qryKundenOrte AS SELECT KundenNr, Name, Ort FROM Kunden;
+CREATE VIEW qryKundenOrte AS SELECT k.KundenNr, k.Name, Ort FROM Kunden k;
 INSERT INTO MSysAbfragen VALUES ('qryprmKundenAbNummer',
   'SELECT KundenNr, Name FROM Kunden WHERE KundenNr >= :prmKundenNr AND Ort LIKE :prmOrt ORDER BY KundenNr',
   'prmKundenNr int16, prmOrt text');

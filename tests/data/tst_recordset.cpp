@@ -433,7 +433,15 @@ void TestRecordset::viewIsReachableByName() {
         db.OpenRecordset("SELECT * FROM qrykundenorte WHERE Ort = ?", dbOpenSnapshot, 0, {"köln"});
     QCOMPARE(rs.Fields("Name").toString(), QString("Müller"));
     QueryDef abfrage = db.QueryDefs("qryKundenOrte");
-    QCOMPARE(abfrage.OpenRecordset().RecordCount(), 4);
+    Recordset alle = abfrage.OpenRecordset();
+    QCOMPARE(alle.RecordCount(), 4);
+    QCOMPARE(alle.FieldName(1), QString("Name")); // not "k.Name"
+    Recordset verbunden = db.OpenRecordset(
+        "SELECT k.Name, r.RechnungsNr FROM qryKundenOrte k JOIN RechnungsKopf r ON r.KundenNr = "
+        "k.KundenNr ORDER BY k.Name",
+        dbOpenSnapshot);
+    QCOMPARE(verbunden.Fields("RechnungsNr").toInt(), 17);
+    QCOMPARE(verbunden.FieldName(0), QString("Name"));
 }
 
 void TestRecordset::closedResultRaises3704() {
