@@ -67,6 +67,10 @@ QMdiSubWindow* KindfensterAnzeigen(QWidget* widget) {
     widget->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* unterfenster = Bereich()->addSubWindow(widget);
     unterfenster->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself ("OK", "Abbrechen") takes its frame with it. Queued, so a
+    // frame that is itself being destroyed simply drops the call.
+    QObject::connect(widget, &QObject::destroyed, unterfenster, &QWidget::close,
+                     Qt::QueuedConnection);
     if (auto* kind = qobject_cast<Kindfenster*>(widget); kind && kind->festeGroesse()) {
         unterfenster->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -59,6 +59,7 @@ frmLogin::frmLogin(frmMDI* hauptfenster, QWidget* parent)
     cmdAnwender->setToolTip(QStringLiteral(
         "Benutzername auswählen und Passwort eingeben, um sich an das System anzumelden"));
     cmdAnwender->setMinimumContentsLength(20);
+    cmdAnwender->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setMaxLength(20);

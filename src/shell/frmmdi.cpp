@@ -86,7 +86,7 @@ QString Titel() {
 
 QIcon ProgrammSymbol() {
     QIcon icon;
-    for (int groesse : {16, 24, 32, 48, 64, 128}) {
+    for (int groesse : {16, 24, 32, 48, 64, 128, 256}) {
         QPixmap bild(groesse, groesse);
         bild.fill(Qt::transparent);
         QPainter maler(&bild);

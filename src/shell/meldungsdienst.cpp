@@ -53,9 +53,18 @@ std::unique_ptr<Meldungsdienst>& Dienst() {
 
 } // namespace
 
+namespace {
+// Plain text buttons: the themes' button icons make the boxes look busy.
+int Zeigen(QMessageBox& box) {
+    for (QAbstractButton* knopf : box.buttons())
+        knopf->setIcon(QIcon());
+    return box.exec();
+}
+} // namespace
+
 void QtMeldungsdienst::meldung(const QString& text, Symbol symbol, const QString& titel) {
     QMessageBox box(QtSymbol(symbol), titel, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    Zeigen(box);
 }
 
 bool QtMeldungsdienst::frage(const QString& text, const QString& titel, bool neinVorbelegt) {
@@ -64,7 +73,7 @@ bool QtMeldungsdienst::frage(const QString& text, const QString& titel, bool nei
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     box.setDefaultButton(neinVorbelegt ? QMessageBox::No : QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return Zeigen(box) == QMessageBox::Yes;
 }
 
 std::optional<QString> QtMeldungsdienst::eingabe(const QString& text, const QString& titel,

@@ -1,6 +1,7 @@
 #include "statuszeile.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QWidget>
@@ -50,6 +51,11 @@ void SetzeStatuszeilenZiel(std::function<void(const QString&)> ziel) {
 
 bool StatuszeilenHinweis::eventFilter(QObject* objekt, QEvent* ereignis) {
     const auto typ = ereignis->type();
+    // A dialog that goes away takes the hint of its focused control with it.
+    if (typ == QEvent::Hide && qobject_cast<QDialog*>(objekt)) {
+        StatuszeileSetzen(QStringLiteral(" "));
+        return QObject::eventFilter(objekt, ereignis);
+    }
     if ((typ == QEvent::FocusIn || typ == QEvent::FocusOut) && objekt->isWidgetType()) {
         const QString tooltip = TooltipFuer(static_cast<QWidget*>(objekt));
         if (!tooltip.isEmpty()) {

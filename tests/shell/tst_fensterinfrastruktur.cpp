@@ -13,6 +13,7 @@
 #include "zweischrittbefehl.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -121,6 +122,12 @@ void TestFensterinfrastruktur::fensterExistiertNurEinmal() {
     QCOMPARE(bereich.activeSubWindow()->widget(), erstes);
     QCOMPARE(OffenesFenster(QStringLiteral("frmZaehler")), erstes);
 
+    // A window that closes itself takes its frame along.
+    erstes->close();
+    QTRY_VERIFY(bereich.subWindowList().isEmpty());
+    QVERIFY(!OffenesFenster(QStringLiteral("frmZaehler")));
+    FensterOeffnen(QStringLiteral("frmZaehler"));
+
     // Closed windows are gone; opening again makes a new one.
     bereich.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -185,6 +192,16 @@ void TestFensterinfrastruktur::statuszeileZeigtTooltipDesFokussiertenFelds() {
     liste->setFocus(Qt::TabFocusReason);
     QCOMPARE(panel, QStringLiteral("Ändern und hinzufügen von Anwendern"));
     ohneTipp->setFocus(Qt::TabFocusReason);
+    QCOMPARE(panel, QStringLiteral(" "));
+
+    // A dialog that goes away takes its control's hint with it.
+    QDialog dialog;
+    auto* feld = new QLineEdit(&dialog);
+    feld->setToolTip(QStringLiteral("Geben Sie Ihr Kennwort ein"));
+    Zeigen(dialog);
+    feld->setFocus(Qt::TabFocusReason);
+    QCOMPARE(panel, QStringLiteral("Geben Sie Ihr Kennwort ein"));
+    dialog.accept();
     QCOMPARE(panel, QStringLiteral(" "));
     SetzeStatuszeilenZiel(nullptr);
 }
