@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 
 namespace kalvento::shell {
 
@@ -77,6 +78,11 @@ QMdiSubWindow* KindfensterAnzeigen(QWidget* widget) {
                                      Qt::WindowCloseButtonHint);
     }
     unterfenster->adjustSize();
+    // Wide enough for the whole caption beside the frame's icon and buttons.
+    const int titelBreite = unterfenster->fontMetrics().horizontalAdvance(widget->windowTitle()) +
+                            6 * unterfenster->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    if (unterfenster->width() < titelBreite)
+        unterfenster->resize(titelBreite, unterfenster->height());
     if (auto* kind = qobject_cast<Kindfenster*>(widget); kind && kind->festeGroesse())
         unterfenster->setFixedSize(unterfenster->size());
     unterfenster->show();

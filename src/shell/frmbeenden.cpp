@@ -43,6 +43,7 @@ frmBeenden::frmBeenden(QWidget* parent) : Kindfenster(parent) {
     layout->addWidget(rahmen);
     layout->addLayout(knoepfe);
     connect(cmdBeenden, &QPushButton::clicked, this, &frmBeenden::Beenden);
+    setFocusProxy(optBeenden[1]); // the chosen option has the focus, Enter confirms it
 }
 
 void frmBeenden::BeschriftungSetzen() {
