@@ -120,6 +120,9 @@ void Codetabellenfenster::DatensatzAnzeigen() {
 void Codetabellenfenster::Aufruf(const QString& modus) {
     m_bearbeiten = modus == QLatin1String("Bearbeiten");
     m_navigation->setVisible(m_bearbeiten);
+    if (m_bearbeiten && !HatDatensatz() && m_rs.isOpen() && m_rs.RecordCount() > 0)
+        m_rs.MoveFirst(); // rows added while creating stand behind the end
+    m_navigation->aktualisieren();
     if (m_bearbeiten)
         DatensatzAnzeigen();
     else
