@@ -1,12 +1,16 @@
 // The program: start-up as the shell defines it, then the main window's event loop.
 // The program directory is the executable's directory unless given with
 // --programmverzeichnis DIR (or the environment variable KALVENTO_PROGRAMMVERZEICHNIS).
+#include "berichtsausgabe.h"
+#include "berichtvorschaudrucken.h"
 #include "fensterverwaltung.h"
 #include "frmmdi.h"
 #include "meldungsdienst.h"
 #include "programmstart.h"
 #include "programmumgebung.h"
+#include "stammdatenfenster.h"
 #include "statuszeile.h"
+#include "systemaufrufe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,7 +22,6 @@ using namespace kalvento;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar Kalvento 2010"));
-    QApplication::setOrganizationName(QStringLiteral("Velmar Kalvento 2010"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
@@ -36,6 +39,14 @@ int main(int argc, char** argv) {
     shell::SetzeMeldungsdienst(std::make_unique<shell::QtMeldungsdienst>());
     shell::StatuszeilenHinweisInstallieren();
     shell::ShellFensterRegistrieren();
+    masterdata::StammdatenFensterRegistrieren();
+    // The report runner prints on the printer chosen in "&Druckereinrichtung" and shows its
+    // previews as child windows of the main window.
+    shell::SetzeDruckerZiel(&berichte::SetzeStandarddrucker);
+    berichte::VorschauAnzeigen() = [](QWidget* vorschau) {
+        if (!shell::KindfensterAnzeigen(vorschau))
+            vorschau->show();
+    };
 
     shell::Programmstart start;
     if (start.ausfuehren() == shell::Startergebnis::Beenden)

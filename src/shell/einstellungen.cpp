@@ -12,8 +12,9 @@ QString& Datei() {
 std::unique_ptr<QSettings> Einstellungen() {
     std::unique_ptr<QSettings> einstellungen;
     if (Datei().isEmpty())
-        einstellungen = std::make_unique<QSettings>(QString::fromUtf8(EinstellungsName),
-                                                    QString::fromUtf8(EinstellungsName));
+        // No organisation: the store is named by the program title alone, as the report
+        // runner's printer choice is.
+        einstellungen = std::make_unique<QSettings>(QString(), QString::fromUtf8(EinstellungsName));
     else
         einstellungen = std::make_unique<QSettings>(Datei(), QSettings::IniFormat);
     einstellungen->beginGroup(QStringLiteral("Settings"));
