@@ -69,6 +69,7 @@ QLineEdit* frmFirmenInfo::Textfeld(int index, const QString& tooltip) {
     auto* feld = new QLineEdit(this);
     feld->setObjectName(QStringLiteral("txt(%1)").arg(index));
     feld->setToolTip(tooltip);
+    feld->setMinimumWidth(feld->fontMetrics().averageCharWidth() * 36);
     txt.insert(index, feld);
     return feld;
 }
@@ -167,10 +168,11 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
     (new QVBoxLayout(bemerkungen))->addWidget(txtBemerkung);
     auto* logo = new QGroupBox(QStringLiteral("Logo"), seite);
     auto* logoRaster = new QGridLayout(logo);
-    logoRaster->addWidget(PicLogo, 0, 0, 3, 1);
+    logoRaster->addWidget(PicLogo, 0, 0, 4, 1, Qt::AlignTop);
     logoRaster->addWidget(new QLabel(QStringLiteral("Datei und Pfadangabe"), logo), 0, 1);
-    logoRaster->addWidget(lblLogo, 1, 1);
-    logoRaster->addWidget(cmdDurchsuchen, 2, 1, Qt::AlignLeft | Qt::AlignBottom);
+    logoRaster->addWidget(lblLogo, 1, 1, Qt::AlignTop);
+    logoRaster->setRowStretch(2, 1);
+    logoRaster->addWidget(cmdDurchsuchen, 3, 1, Qt::AlignLeft | Qt::AlignBottom);
     logoRaster->setColumnStretch(1, 1);
     lblLogo->setMinimumWidth(fontMetrics().averageCharWidth() * 28);
 
@@ -241,8 +243,10 @@ void frmFirmenInfo::Laden() {
             if (!anrede.isEmpty())
                 cmbAnrede->setCurrentText(anrede);
             cmbBranche->setCurrentIndex(qMax(0, cmbBranche->findText(text("Bezeichnung"))));
-            for (const Textspalte& t : Textspalten)
+            for (const Textspalte& t : Textspalten) {
                 txt[t.index]->setText(text(t.spalte));
+                txt[t.index]->setCursorPosition(0); // a long text shows its beginning
+            }
             cmbPLZ->setEditText(text("plz"));
             cmbORT->setEditText(text("Ort"));
             txtBemerkung->setPlainText(text("Bemerkungen"));

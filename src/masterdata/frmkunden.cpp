@@ -289,6 +289,8 @@ void frmKunden::DatensatzAnzeigen() {
         cmbPLZ->setEditText(m_gezeigtePLZ);
         cmbOrt->setEditText(m_gezeigterOrt);
         txtKundenMemo->setPlainText(text("Bemerkung"));
+        for (QLineEdit* feld : txtKunden)
+            feld->setCursorPosition(0); // a long text shows its beginning
         cmbZahlungsbedingung->setCurrentIndex(
             cmbZahlungsbedingung->findText(FindeZahlungsbedingungText(
                 m_rs.Fields(QStringLiteral("ZahlungsbedingungID")).toInt())));
