@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     shell::StatuszeilenHinweisInstallieren();
     shell::ShellFensterRegistrieren();
     masterdata::StammdatenFensterRegistrieren();
+    masterdata::StammdatenFensterRegistrieren();
     // The report runner prints on the printer chosen in "&Druckereinrichtung" and shows its
     // previews as child windows of the main window.
     shell::SetzeDruckerZiel(&berichte::SetzeStandarddrucker);

@@ -171,8 +171,8 @@ void frmLogin::OK() {
                                        QStringLiteral(" - Anwender: ") + anwender.toUpper());
     }
     Einstellungen()->setValue(QStringLiteral("User"), anwender);
-    KennwortMerken(anwender);
     accept();
+    KennwortMerken(anwender); // its one-time hint appears over the main window
     AnwenderLoginSchreiben();
     if (m_hauptfenster)
         m_hauptfenster->ZeitgeberStarten();
