@@ -287,18 +287,10 @@ void frmMDI::SymbolleisteAufbauen() {
             m_eintraege.insert(aktion, {eintrag->fenster, eintrag->modus, true});
             connect(aktion, &QAction::triggered, this,
                     [f = eintrag->fenster, m = eintrag->modus] { FensterOeffnen(f, m); });
-        } else {
-            connect(aktion, &QAction::triggered, this, [this, menue] {
-                if (menue)
-                    AktionAusfuehren(menue->objectName());
-            });
+        } else if (menue) {
+            connect(aktion, &QAction::triggered, menue, &QAction::trigger);
         }
     }
-}
-
-void frmMDI::AktionAusfuehren(const QString& name) {
-    if (name == QLatin1String("mnuHilfe"))
-        Hilfe();
 }
 
 void frmMDI::StatuszeileAufbauen() {

@@ -66,7 +66,6 @@ private:
     QMenu* Untermenue(QMenu* menue, const QString& name, const QString& text);
     void FensterlisteAufbauen();
     void UhrAktualisieren();
-    void AktionAusfuehren(const QString& name);
 
     QMdiArea* m_bereich;
     QToolBar* m_symbolleiste = nullptr;

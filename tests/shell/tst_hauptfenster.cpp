@@ -619,6 +619,8 @@ void TestHauptfenster::taschenrechnerHilfeUndWeb() {
     hilfe.close();
     mdi.aktion("mnuHilfe")->trigger();
     QCOMPARE(geoeffnet.last(), QUrl::fromLocalFile(umgebung.verzeichnis() + "/Hilfe/index.html"));
+    mdi.findChild<QToolBar*>("Toolbar1")->actions().last()->trigger(); // the toolbar's "Hilfe"
+    QCOMPARE(geoeffnet.size(), 2);
 
     mdi.aktion("mnuImWebBesuchen")->trigger();
     QCOMPARE(geoeffnet.last(), QUrl("https://www.example.org/velmar"));
