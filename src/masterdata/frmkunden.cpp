@@ -425,9 +425,16 @@ bool frmKunden::BearbeitenBeenden() {
             NummerVergeben(txtKunden[0]);
             return false;
         }
-        // Nothing was stored: the stored row is shown again and editing ends.
+        // Nothing was stored: the row as stored now (another workstation may have changed
+        // it) is shown again and editing ends.
         SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Ändern des Kunden."),
                             QStringLiteral("frmKunden.cmdbearbeiten_Click"));
+        try {
+            m_rs.Requery();
+            m_rs.FindFirst(QStringLiteral("KundenNr = ?"), {m_alteKundenNr});
+        } catch (const DbError& neuLesen) {
+            NavigationsfehlerBehandeln(neuLesen.nummer(), neuLesen.text());
+        }
     }
     m_bearbeiteteZeile = -1;
     DatensatzAnzeigen();

@@ -94,6 +94,7 @@ private slots:
     void bearbeitenSchreibtDenGezeigtenKunden();
     void bearbeitenAufVergebeneNummer();
     void nummerVerwendeterKundenBleibt();
+    void bearbeitenNachAenderungAnAndererStelle();
     void loeschenMitRueckfrage();
     void verwendeterKundeWirdNichtGeloescht_data();
     void verwendeterKundeWirdNichtGeloescht();
@@ -361,6 +362,29 @@ void TestFrmKunden::nummerVerwendeterKundenBleibt() {
     Klicken(f, QStringLiteral("cmdbearbeiten"));
     QCOMPARE(Anzahl(QStringLiteral("Kunden WHERE KundenNr = 7 AND Name = 'Neuer Name'")), 1);
     QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+}
+
+void TestFrmKunden::bearbeitenNachAenderungAnAndererStelle() {
+    Stammdatentest umgebung;
+    KundeAnlegen(3, QStringLiteral("Original"));
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    Setzen(f, 1, QStringLiteral("Meine Änderung"));
+    // meanwhile another workstation changes the same customer
+    Ausfuehren(QStringLiteral("UPDATE Kunden SET Name = 'Fremde Änderung' WHERE KundenNr = 3"));
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    QVERIFY(umgebung.skript->letzte().text.startsWith(
+        QStringLiteral("Die Daten konnten nicht gespeichert werden.")));
+    QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 3")).toString(),
+             QStringLiteral("Fremde Änderung"));
+    QCOMPARE(Feld(f, 1), QStringLiteral("Fremde Änderung"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+    // now the change goes through
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    Setzen(f, 1, QStringLiteral("Meine Änderung"));
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 3")).toString(),
+             QStringLiteral("Meine Änderung"));
 }
 
 void TestFrmKunden::loeschenMitRueckfrage() {
