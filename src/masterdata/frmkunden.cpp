@@ -291,9 +291,12 @@ void frmKunden::DatensatzAnzeigen() {
         txtKundenMemo->setPlainText(text("Bemerkung"));
         for (QLineEdit* feld : txtKunden)
             feld->setCursorPosition(0); // a long text shows its beginning
+        // A customer without a payment term shows none; the lookup is not asked, so that
+        // browsing does not fill the error log.
+        const int zahlungID = m_rs.Fields(QStringLiteral("ZahlungsbedingungID")).toInt();
         cmbZahlungsbedingung->setCurrentIndex(
-            cmbZahlungsbedingung->findText(FindeZahlungsbedingungText(
-                m_rs.Fields(QStringLiteral("ZahlungsbedingungID")).toInt())));
+            zahlungID == 0 ? -1
+                           : cmbZahlungsbedingung->findText(FindeZahlungsbedingungText(zahlungID)));
     } catch (const DbError& fehler) {
         if (fehler.nummer() != Fehlernummer::KeinAktuellerDatensatz && fehler.nummer() != 94)
             Meldung(QStringLiteral("Es trat ein Fehler auf!"), Symbol::Fehler);

@@ -84,6 +84,7 @@ private slots:
     void leereTabelle();
     void navigationUndTitelAnBeidenEnden();
     void zeigtAlleFelderUndLeereSpalten();
+    void fokusZeigtHinweisUndMarkiertText();
     void hinzufuegenSpeichertTexteUnveraendert();
     void hinzufuegenVergebeneNummer();
     void hinzufuegenPflichtfelder_data();
@@ -169,6 +170,25 @@ void TestFrmKunden::zeigtAlleFelderUndLeereSpalten() {
     QCOMPARE(Memo(f)->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
     QCOMPARE(Liste(f, QStringLiteral("cmbZahlungsbedingung"))->currentText(),
              QStringLiteral("14 Tage netto"));
+}
+
+void TestFrmKunden::fokusZeigtHinweisUndMarkiertText() {
+    Stammdatentest umgebung;
+    QVERIFY(umgebung.anzeigen());
+    Ausfuehren(QStringLiteral("INSERT INTO Kunden (KundenNr, Name, ZahlungsbedingungID) "
+                              "VALUES (1, 'Ohne Zahlung', 0)"));
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbZahlungsbedingung"))->currentText(), QString());
+    QCOMPARE(Anzahl(QStringLiteral("Logbuch")), 0); // browsing writes no log rows
+    QComboBox* ort = Liste(f, QStringLiteral("cmbOrt"));
+    ort->setFocus();
+    QTRY_COMPARE(shell::StatuszeileText(),
+                 QStringLiteral("Geben Sie den Wohnort an (automatische Suche)"));
+    QLineEdit* name = Zeile(f, QStringLiteral("txtKunden(1)"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTRY_COMPARE(name->selectedText(), QStringLiteral("Ohne Zahlung"));
+    name->clearFocus();
+    QTRY_COMPARE(shell::StatuszeileText(), QStringLiteral(" "));
 }
 
 void TestFrmKunden::hinzufuegenSpeichertTexteUnveraendert() {
