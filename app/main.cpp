@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
 
     shell::SetzeMeldungsdienst(std::make_unique<shell::QtMeldungsdienst>());
     shell::StatuszeilenHinweisInstallieren();
-    shell::ShellFensterRegistrieren();
     masterdata::StammdatenFensterRegistrieren();
     masterdata::StammdatenFensterRegistrieren();
     // The report runner prints on the printer chosen in "&Druckereinrichtung" and shows its

@@ -7,6 +7,7 @@
 #include "fensterverwaltung.h"
 #include "frmprogrammsperren.h"
 #include "kindfenster.h"
+#include "shellfenster.h"
 #include "sitzung.h"
 #include "statuszeile.h"
 #include "systemaufrufe.h"
@@ -124,6 +125,7 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_bereich(new QMdiArea(th
     setCentralWidget(m_bereich);
     SetzeMdiBereich(m_bereich);
 
+    ShellFensterRegistrieren();
     MenueAufbauen();
     SymbolleisteAufbauen();
     StatuszeileAufbauen();

@@ -4,12 +4,8 @@
 #include "dialogausfuehrung.h"
 #include "einzelinstanz.h"
 #include "fensterverwaltung.h"
-#include "frmabout.h"
-#include "frmanwender.h"
-#include "frmbeenden.h"
 #include "frmlogin.h"
 #include "frmmdi.h"
-#include "frmnummerkreise.h"
 #include "meldungsdienst.h"
 #include "programmumgebung.h"
 #include "sitzung.h"
@@ -32,13 +28,6 @@ bool DatenverbindungPruefen() {
     } catch (const DbError&) {
         return false;
     }
-}
-
-void ShellFensterRegistrieren() {
-    FensterTypRegistrieren(QStringLiteral("frmNummerkreise"), [] { return new frmNummerkreise; });
-    FensterTypRegistrieren(QStringLiteral("frmAnwender"), [] { return new frmAnwender; });
-    FensterTypRegistrieren(QStringLiteral("frmAbout"), [] { return new frmAbout; });
-    FensterTypRegistrieren(QStringLiteral("frmBeenden"), [] { return new frmBeenden; });
 }
 
 Programmstart::Programmstart() = default;

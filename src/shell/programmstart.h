@@ -13,9 +13,6 @@ class frmMDI;
 // Open the database and a snapshot of Anwender: true when it holds at least one row.
 bool DatenverbindungPruefen();
 
-// The shell's own windows in the child-window registry.
-void ShellFensterRegistrieren();
-
 enum class Startergebnis {
     Beenden,          // start-up refused or nobody logged in: the program ends
     Bereit,           // a user is logged in

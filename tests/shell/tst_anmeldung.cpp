@@ -6,7 +6,6 @@
 #include "frmmdi.h"
 #include "frmprogrammsperren.h"
 #include "kennwort.h"
-#include "programmstart.h"
 #include "testumgebung.h"
 
 #include <QCheckBox>
@@ -41,7 +40,6 @@ class TestAnmeldung : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ShellFensterRegistrieren(); }
     void anmeldungInAndererSchreibweise_data();
     void anmeldungInAndererSchreibweise();
     void falschesKennwortWirdProtokolliertOhneKennwort();

@@ -87,7 +87,6 @@ private slots:
 };
 
 void TestHauptfenster::initTestCase() {
-    ShellFensterRegistrieren();
     // Stand-ins for windows that other parts of the program bring.
     FensterTypRegistrieren("frmKunden", [] { return new Kindfenster; });
     FensterTypRegistrieren("frmRechnung", [] { return new Kindfenster; });

@@ -2,7 +2,6 @@
 #include "fensterverwaltung.h"
 #include "frmmdi.h"
 #include "nummernkreis.h"
-#include "programmstart.h"
 #include "testumgebung.h"
 
 #include <QComboBox>
@@ -46,7 +45,6 @@ class TestNummerkreise : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ShellFensterRegistrieren(); }
     void oeffnetMitErstemZaehler();
     void blaettertInTabellenreihenfolge();
     void wertSetzenBestimmtNaechsteNummer();

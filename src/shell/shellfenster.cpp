@@ -1,0 +1,18 @@
+#include "shellfenster.h"
+
+#include "fensterverwaltung.h"
+#include "frmabout.h"
+#include "frmanwender.h"
+#include "frmbeenden.h"
+#include "frmnummerkreise.h"
+
+namespace kalvento::shell {
+
+void ShellFensterRegistrieren() {
+    FensterTypRegistrieren(QStringLiteral("frmNummerkreise"), [] { return new frmNummerkreise; });
+    FensterTypRegistrieren(QStringLiteral("frmAnwender"), [] { return new frmAnwender; });
+    FensterTypRegistrieren(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    FensterTypRegistrieren(QStringLiteral("frmBeenden"), [] { return new frmBeenden; });
+}
+
+} // namespace kalvento::shell
