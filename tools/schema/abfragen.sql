@@ -9,13 +9,21 @@
 -- @abfrage qryArbeitsKopf prmArbeitsJahr int16, prmAnwender text
 -- A user's work report headers of a year with customer address and travel costs.
 -- Monat is the travel costs' month name; the header's own month is KopfMonat.
-SELECT k.ArbeitsNr, k.ArbeitsJahr, k.Monat AS KopfMonat, k.KundenNr, k.Bemerkung,
-       k.EintaegigJN, k.MehrtaegigJN, k.DatumVon, k.DatumBis, k.AngebotsJN,
-       k.ProgrammierungJN, k.ProgrammtestJN, k.SchulungJN, k.InstallationJN, k.FahrkostenJN,
-       k.TagesPauschaleJN, k.Kopftext, k.Fusstext, k.Verarbeitungsstatus, k.GedrucktJN,
-       k.DatumAnlage, k.DatumAenderung, k.Anwender,
-       a.Anrede, c.Name, c.Vorname, c.Strasse, c.plz, c.Ort,
-       f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, f.Tag, f.Monat, f.Positionstext
+SELECT k.ArbeitsNr AS ArbeitsNr, k.ArbeitsJahr AS ArbeitsJahr, k.Monat AS KopfMonat,
+       k.KundenNr AS KundenNr, k.Bemerkung AS Bemerkung,
+       k.EintaegigJN AS EintaegigJN, k.MehrtaegigJN AS MehrtaegigJN, k.DatumVon AS DatumVon,
+       k.DatumBis AS DatumBis, k.AngebotsJN AS AngebotsJN,
+       k.ProgrammierungJN AS ProgrammierungJN, k.ProgrammtestJN AS ProgrammtestJN,
+       k.SchulungJN AS SchulungJN, k.InstallationJN AS InstallationJN,
+       k.FahrkostenJN AS FahrkostenJN,
+       k.TagesPauschaleJN AS TagesPauschaleJN, k.Kopftext AS Kopftext, k.Fusstext AS Fusstext,
+       k.Verarbeitungsstatus AS Verarbeitungsstatus, k.GedrucktJN AS GedrucktJN,
+       k.DatumAnlage AS DatumAnlage, k.DatumAenderung AS DatumAenderung, k.Anwender AS Anwender,
+       a.Anrede AS Anrede, c.Name AS Name, c.Vorname AS Vorname, c.Strasse AS Strasse,
+       c.plz AS plz, c.Ort AS Ort,
+       f.AnzahlFahrten AS AnzahlFahrten, f.Kilometerbetrag AS Kilometerbetrag,
+       f.GefahreneKilometer AS GefahreneKilometer, f.Tag AS Tag, f.Monat AS Monat,
+       f.Positionstext AS Positionstext
 FROM Arbeitskopf k
 LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
 LEFT JOIN Anreden a ON a.AnredeID = c.AnredeID
@@ -25,9 +33,13 @@ ORDER BY k.ArbeitsNr
 
 -- @abfrage qryprmArbeitsuebersicht prmAnwender text, prmJahr int32, prmMonat text
 -- A user's work reports of a year, of one month of creation or ("*") of all months.
-SELECT k.ArbeitsNr, k.ArbeitsJahr, k.Monat, k.DatumAnlage, k.KundenNr, c.Name,
-       k.AngebotsJN, k.ProgrammierungJN, k.ProgrammtestJN, k.SchulungJN, k.InstallationJN,
-       k.FahrkostenJN, k.Verarbeitungsstatus, k.GedrucktJN,
+SELECT k.ArbeitsNr AS ArbeitsNr, k.ArbeitsJahr AS ArbeitsJahr, k.Monat AS Monat,
+       k.DatumAnlage AS DatumAnlage, k.KundenNr AS KundenNr, c.Name AS Name,
+       k.AngebotsJN AS AngebotsJN, k.ProgrammierungJN AS ProgrammierungJN,
+       k.ProgrammtestJN AS ProgrammtestJN, k.SchulungJN AS SchulungJN,
+       k.InstallationJN AS InstallationJN,
+       k.FahrkostenJN AS FahrkostenJN, k.Verarbeitungsstatus AS Verarbeitungsstatus,
+       k.GedrucktJN AS GedrucktJN,
        -- Status: the processing status as text (10 Erfasst, 20 Gedruckt, 50 Abgerechnet)
        CASE k.Verarbeitungsstatus
            WHEN 10 THEN 'Erfasst' WHEN 20 THEN 'Gedruckt' WHEN 50 THEN 'Abgerechnet'
@@ -41,12 +53,19 @@ ORDER BY k.ArbeitsNr
 -- @abfrage qryRechnungsKopf prmAnwender text, prmRechnungsJahr int16
 -- A user's invoice headers of a year with the invoice's travel costs.
 -- Monat is the travel costs' month name; the header's own month is KopfMonat.
-SELECT k.RechnungsNr, k.RechnungsJahr, k.Monat AS KopfMonat, k.KundenNr, k.ArbeitsNr,
-       k.ZahlungsbedingungID, k.FahrtkostenJN, k.MwStJN, k.MwSt, k.GutschriftJN,
-       k.TagesPauschaleJN, k.GedrucktJN, k.GebuchtJN, k.Buchungsdatum, k.Verarbeitungsstatus,
-       k.Bemerkung, k.Kopftext, k.Fusstext, k.DatumAnlage, k.DatumAenderung, k.Anwender,
-       f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, f.Positionstext, f.Tag,
-       f.Monat,
+SELECT k.RechnungsNr AS RechnungsNr, k.RechnungsJahr AS RechnungsJahr, k.Monat AS KopfMonat,
+       k.KundenNr AS KundenNr, k.ArbeitsNr AS ArbeitsNr,
+       k.ZahlungsbedingungID AS ZahlungsbedingungID, k.FahrtkostenJN AS FahrtkostenJN,
+       k.MwStJN AS MwStJN, k.MwSt AS MwSt, k.GutschriftJN AS GutschriftJN,
+       k.TagesPauschaleJN AS TagesPauschaleJN, k.GedrucktJN AS GedrucktJN,
+       k.GebuchtJN AS GebuchtJN, k.Buchungsdatum AS Buchungsdatum,
+       k.Verarbeitungsstatus AS Verarbeitungsstatus,
+       k.Bemerkung AS Bemerkung, k.Kopftext AS Kopftext, k.Fusstext AS Fusstext,
+       k.DatumAnlage AS DatumAnlage, k.DatumAenderung AS DatumAenderung, k.Anwender AS Anwender,
+       f.AnzahlFahrten AS AnzahlFahrten, f.Kilometerbetrag AS Kilometerbetrag,
+       f.GefahreneKilometer AS GefahreneKilometer, f.Positionstext AS Positionstext,
+       f.Tag AS Tag,
+       f.Monat AS Monat,
        -- FahrPreis: price of the travel costs (qryFahrkostenAnzeigen)
        (SELECT g.FahrPreis FROM qryFahrkostenAnzeigen g
         WHERE g.RechnungsJahr = k.RechnungsJahr AND g.RechnungsNr = k.RechnungsNr) AS FahrPreis
@@ -58,50 +77,54 @@ ORDER BY k.RechnungsNr
 -- @abfrage qryprmRechnungsUebersicht prmJahr int32, prmMonat text
 -- The invoices of a year, of one invoice month or ("*") of all months, with their amounts.
 -- The overview shows (Brutto + Fahrpreis) x (1 + MwSt / 100) as gross amount.
-SELECT b.RechnungsNr, b.RechnungsJahr, b.Monat, b.KundenNr, b.Name, b.DatumAnlage,
-       b.Skontotage, b.Brutto, b.Fahrpreis,
+SELECT b.RechnungsNr AS RechnungsNr, b.RechnungsJahr AS RechnungsJahr, b.KundenNr AS KundenNr,
+       b.Name AS Name, b.DatumAnlage AS DatumAnlage, b.Skontotage AS Skontotage,
+       b.Brutto AS Brutto, b.Fahrpreis AS Fahrpreis,
        -- MwSt: effective VAT rate in percent: the positions' VAT over their net value (so mixed rates add up), the header's rate when the positions have no value, 0 without VAT
        CASE WHEN b.MwStJN = 0 THEN 0
             WHEN b.Brutto <> 0 THEN b.Steuer * 100.0 / b.Brutto
             ELSE IFNULL(CAST(REPLACE(b.KopfMwSt, ',', '.') AS REAL), 0) END AS MwSt,
        -- Netto: net amount of the invoice: positions plus charged travel costs
        b.Brutto + IFNULL(b.Fahrpreis, 0) AS Netto,
-       b.GedrucktJN, b.GebuchtJN, b.Buchungsdatum, b.GutschriftJN, b.Verarbeitungsstatus,
+       b.GedrucktJN AS GedrucktJN, b.GebuchtJN AS GebuchtJN, b.Buchungsdatum AS Buchungsdatum,
+       b.GutschriftJN AS GutschriftJN,
        -- Status: the processing status as text
        CASE b.Verarbeitungsstatus
            WHEN 0 THEN 'Aus Arbeitsbericht' WHEN 10 THEN 'Erfasst' WHEN 20 THEN 'Gedruckt'
            WHEN 50 THEN 'Gebucht' WHEN 200 THEN 'Storniert'
-           ELSE 'Status ' || b.Verarbeitungsstatus END AS Status,
-       b.Anwender
-FROM (SELECT k.RechnungsNr, k.RechnungsJahr, k.Monat, k.KundenNr, c.Name, k.DatumAnlage,
-             k.MwStJN, k.MwSt AS KopfMwSt, k.GedrucktJN, k.GebuchtJN, k.Buchungsdatum,
-             k.GutschriftJN, k.Verarbeitungsstatus, k.Anwender,
+           ELSE 'Status ' || b.Verarbeitungsstatus END AS Status
+FROM (SELECT k.RechnungsNr AS RechnungsNr, k.RechnungsJahr AS RechnungsJahr,
+             k.KundenNr AS KundenNr, c.Name AS Name, k.DatumAnlage AS DatumAnlage,
+             k.MwStJN AS MwStJN,
+             k.MwSt AS KopfMwSt, k.GedrucktJN AS GedrucktJN, k.GebuchtJN AS GebuchtJN,
+             k.Buchungsdatum AS Buchungsdatum, k.GutschriftJN AS GutschriftJN,
+             k.Verarbeitungsstatus AS Verarbeitungsstatus,
              -- Skontotage: days of the payment term until the discount deadline, 0 without a term
              IFNULL(z.Skontotage, 0) AS Skontotage,
              -- Brutto: the positions' net value before VAT, without travel costs
-             IFNULL(s.Netto, 0) AS Brutto,
+             IFNULL((SELECT SUM(w.Gesamt) FROM qryRechnungsPositionenWert w
+                     WHERE w.RechnungsJahr = k.RechnungsJahr AND w.RechnungsNr = k.RechnungsNr), 0) AS Brutto,
              -- Steuer: the positions' VAT at their own rates
-             IFNULL(s.Steuer, 0) AS Steuer,
+             IFNULL((SELECT SUM(w.MwStAnteil) FROM qryRechnungsPositionenWert w
+                     WHERE w.RechnungsJahr = k.RechnungsJahr AND w.RechnungsNr = k.RechnungsNr), 0) AS Steuer,
              -- Fahrpreis: price of the travel costs when the invoice charges them, else empty
              CASE WHEN k.FahrtkostenJN = 1 THEN
                  (SELECT f.FahrPreis FROM qryFahrkostenAnzeigen f
                   WHERE f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr) END AS Fahrpreis
       FROM RechnungsKopf k
-      LEFT JOIN (SELECT RechnungsJahr, RechnungsNr, SUM(Gesamt) AS Netto, SUM(MwStAnteil) AS Steuer
-                 FROM qryRechnungsPositionenWert
-                 WHERE RechnungsJahr = :prmJahr
-                 GROUP BY RechnungsJahr, RechnungsNr) s
-             ON s.RechnungsJahr = k.RechnungsJahr AND s.RechnungsNr = k.RechnungsNr
       LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
       LEFT JOIN Zahlungsbedingungen z ON z.ZahlungsbedingungID = k.ZahlungsbedingungID
       WHERE k.RechnungsJahr = :prmJahr
-        AND (IFNULL(:prmMonat, '*') IN ('*', '') OR k.Monat = CAST(:prmMonat AS INTEGER))) b
+        AND (IFNULL(:prmMonat, '*') IN ('*', '') OR k.Monat = CAST(:prmMonat AS INTEGER))
+      -- "OFFSET 0" keeps this subquery from being merged into the outer one, where each sum
+      -- would be computed once per use
+      LIMIT -1 OFFSET 0) b
 ORDER BY b.RechnungsNr
 
 -- @abfrage qryrptMonatsStatistikRechnungen prmJahr int16, prmAnwender text
 -- A user's revenue of a year per month of the invoice date. Revenue is what the invoices
 -- charge: positions and travel costs, credit notes subtracted, cancelled invoices left out.
-SELECT u.Anwender, u.RechnungsJahr, u.Monat,
+SELECT u.Anwender AS Anwender, u.RechnungsJahr AS RechnungsJahr, u.Monat AS Monat,
        -- AnzahlStunden: sum of the positions' quantities
        SUM(u.Stunden) AS AnzahlStunden,
        -- VorSteuer: net revenue (positions and travel costs)
@@ -110,13 +133,15 @@ SELECT u.Anwender, u.RechnungsJahr, u.Monat,
        SUM(u.Netto + u.Steuer) AS GesamtUmsatz,
        -- MwSt: the VAT amount
        SUM(u.Steuer) AS MwSt
-FROM (SELECT p.Anwender, p.RechnungsJahr, IFNULL(p.RechnungsMonat, 0) AS Monat,
+FROM (SELECT p.Anwender AS Anwender, p.RechnungsJahr AS RechnungsJahr,
+             IFNULL(p.RechnungsMonat, 0) AS Monat,
              p.Vorzeichen * IFNULL(p.AnzahlStunden, 0) AS Stunden,
              p.Vorzeichen * p.Gesamt AS Netto, p.Vorzeichen * p.MwStBetrag AS Steuer
       FROM qryRechnungsPositionenUmsatz p
       WHERE p.Anwender = :prmAnwender AND p.RechnungsJahr = :prmJahr AND p.Verarbeitungsstatus <> 200
       UNION ALL
-      SELECT k.Anwender, k.RechnungsJahr, IFNULL(k.Monat, 0) AS Monat, 0 AS Stunden,
+      SELECT k.Anwender AS Anwender, k.RechnungsJahr AS RechnungsJahr,
+             IFNULL(k.Monat, 0) AS Monat, 0 AS Stunden,
              (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END) * f.FahrPreis AS Netto, 0 AS Steuer
       FROM RechnungsKopf k
       JOIN qryFahrkostenAnzeigen f ON f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr
@@ -128,7 +153,7 @@ ORDER BY u.Monat
 -- @abfrage qryrptMonatsStatistikRechnungenBuchung prmJahr int16, prmAnwender text
 -- A user's revenue per month of the posting date in a year; month 0 holds the invoices of
 -- the year not yet posted. Revenue as in qryrptMonatsStatistikRechnungen.
-SELECT u.Anwender, :prmJahr AS RechnungsJahr, u.Monat,
+SELECT u.Anwender AS Anwender, :prmJahr AS RechnungsJahr, u.Monat AS Monat,
        -- AnzahlStunden: sum of the positions' quantities
        SUM(u.Stunden) AS AnzahlStunden,
        -- VorSteuer: net revenue (positions and travel costs)
@@ -137,7 +162,7 @@ SELECT u.Anwender, :prmJahr AS RechnungsJahr, u.Monat,
        SUM(u.Netto + u.Steuer) AS GesamtUmsatz,
        -- MwSt: the VAT amount
        SUM(u.Steuer) AS MwSt
-FROM (SELECT p.Anwender,
+FROM (SELECT p.Anwender AS Anwender,
              -- Monat: month of the posting date, 0 when not yet posted
              CASE WHEN p.GebuchtJN = 1 THEN CAST(strftime('%m', p.Buchungsdatum) AS INTEGER) ELSE 0 END AS Monat,
              p.Vorzeichen * IFNULL(p.AnzahlStunden, 0) AS Stunden,
@@ -148,7 +173,7 @@ FROM (SELECT p.Anwender,
                               AND p.Buchungsdatum < printf('%04d-01-01', :prmJahr + 1))
              OR (p.GebuchtJN = 0 AND p.RechnungsJahr = :prmJahr))
       UNION ALL
-      SELECT k.Anwender,
+      SELECT k.Anwender AS Anwender,
              -- Monat: month of the posting date, 0 when not yet posted
              CASE WHEN k.GebuchtJN = 1 THEN CAST(strftime('%m', k.Buchungsdatum) AS INTEGER) ELSE 0 END AS Monat,
              0 AS Stunden,
@@ -164,7 +189,7 @@ ORDER BY u.Monat
 
 -- @abfrage qryrptMonatsStatistikArbeitsberichte prmJahr int16, prmAnwender text
 -- A user's hours of a year per month of the position's day (month 0: positions without day).
-SELECT k.Anwender,
+SELECT k.Anwender AS Anwender,
        -- Monat: month of the position's day, 0 when the position has no day
        IFNULL(CAST(strftime('%m', p.Datum) AS INTEGER), 0) AS Monat,
        -- AnzahlStunden, Kostenmit, KostenOhne: sums of hours, hours charged, hours not charged
@@ -181,7 +206,7 @@ ORDER BY Monat
 -- One row for a journal month: its opening balance and the sum of its amounts (no row when
 -- the month has no entries). Month 0 is December of the year before, so that January
 -- continues from the previous year.
-SELECT j.RechnungsJahr, j.Monat,
+SELECT j.RechnungsJahr AS RechnungsJahr, j.Monat AS Monat,
        -- Monatsanfangsbestand: opening balance of the month, as kept on its first entry
        (SELECT e.Monatsanfangsbestand FROM Buchungsjournal e
         WHERE e.RechnungsJahr = j.RechnungsJahr AND e.Monat = j.Monat
@@ -197,7 +222,7 @@ GROUP BY j.RechnungsJahr, j.Monat
 
 -- @abfrage qryBuchungsJounalMonatsbestandSH prmJahr int16, prmMonat byte
 -- Balances of a journal month for the journal report (no row when the month is empty).
-SELECT j.RechnungsJahr, j.Monat,
+SELECT j.RechnungsJahr AS RechnungsJahr, j.Monat AS Monat,
        -- Anzahl: number of entries of the month
        COUNT(*) AS Anzahl,
        -- Monatsanfangsbestand: opening balance of the month, as kept on its first entry
@@ -214,9 +239,13 @@ GROUP BY j.RechnungsJahr, j.Monat
 
 -- @abfrage qryrptBuchungsjournal prmJahr int16, prmMonat byte
 -- The journal entries of a month (also those of a closed year), by voucher date.
-SELECT j.RechnungsNr, j.RechnungsJahr, j.Monat, j.BelegDatum, j.WertZustelldatum,
-       j.BelegNr, j.Verwendungszweck1, j.Verwendungszweck2, j.Bemerkungen, j.Betrag, j.TanNr,
-       j.SollHaben, j.MwSt, j.ErloeskontoID, j.Monatsanfangsbestand, j.JahresabschlussJN
+SELECT j.RechnungsNr AS RechnungsNr, j.RechnungsJahr AS RechnungsJahr, j.Monat AS Monat,
+       j.BelegDatum AS BelegDatum, j.WertZustelldatum AS WertZustelldatum,
+       j.BelegNr AS BelegNr, j.Verwendungszweck1 AS Verwendungszweck1,
+       j.Verwendungszweck2 AS Verwendungszweck2, j.Bemerkungen AS Bemerkungen,
+       j.Betrag AS Betrag, j.TanNr AS TanNr,
+       j.SollHaben AS SollHaben, j.MwSt AS MwSt, j.ErloeskontoID AS ErloeskontoID,
+       j.Monatsanfangsbestand AS Monatsanfangsbestand, j.JahresabschlussJN AS JahresabschlussJN
 FROM Buchungsjournal j
 WHERE j.RechnungsJahr = :prmJahr AND j.Monat = :prmMonat
 ORDER BY j.BelegDatum, j.RechnungsNr
@@ -224,9 +253,12 @@ ORDER BY j.BelegDatum, j.RechnungsNr
 -- @abfrage qryprmTermine prmJahr int16, prmMonat byte, prmAnwender text
 -- A user's appointments that fall into a month: those whose days overlap it, and those
 -- without a day that were entered in it.
-SELECT t.TerminID, t.Terminjahr, t.Monat, t.KundenNr, t.Grund, t.Memo, t.Ort,
-       t.DatumBeginn, t.DatumEnde, t.ZeitBeginn, t.ZeitEnde, t.ErinnerungJN,
-       t.ErinnerungsIntervall, t.Ansprechpartner, t.Anwender
+SELECT t.TerminID AS TerminID, t.Terminjahr AS Terminjahr, t.Monat AS Monat,
+       t.KundenNr AS KundenNr, t.Grund AS Grund, t.Memo AS Memo, t.Ort AS Ort,
+       t.DatumBeginn AS DatumBeginn, t.DatumEnde AS DatumEnde, t.ZeitBeginn AS ZeitBeginn,
+       t.ZeitEnde AS ZeitEnde, t.ErinnerungJN AS ErinnerungJN,
+       t.ErinnerungsIntervall AS ErinnerungsIntervall, t.Ansprechpartner AS Ansprechpartner,
+       t.Anwender AS Anwender
 FROM Termine t
 WHERE t.Anwender = :prmAnwender
   AND ((t.DatumBeginn IS NOT NULL
@@ -238,10 +270,10 @@ ORDER BY t.DatumBeginn, t.ZeitBeginn, t.TerminID
 -- @abfrage qryprmTermineIntervall prmDatum date, prmUhrZeit time, prmAnwender text
 -- A user's appointments to remind of now: reminder on, the day within the appointment's
 -- days, started at or before the given time (now + 15 minutes) and not yet ended.
-SELECT t.TerminID, t.ZeitBeginn, t.ZeitEnde,
+SELECT t.TerminID AS TerminID, t.ZeitBeginn AS ZeitBeginn, t.ZeitEnde AS ZeitEnde,
        -- ErinnerungsIntervall: minutes until the next reminder; 15 when none was chosen
        IFNULL(t.ErinnerungsIntervall, 15) AS ErinnerungsIntervall,
-       t.Grund, t.Ort, t.DatumBeginn, t.DatumEnde
+       t.Grund AS Grund, t.Ort AS Ort, t.DatumBeginn AS DatumBeginn, t.DatumEnde AS DatumEnde
 FROM Termine t
 WHERE t.Anwender = :prmAnwender AND t.ErinnerungJN = 1 AND t.ZeitBeginn IS NOT NULL
   AND t.DatumBeginn <= :prmDatum AND IFNULL(t.DatumEnde, t.DatumBeginn) >= :prmDatum
@@ -252,17 +284,22 @@ ORDER BY t.ZeitBeginn, t.TerminID
 -- @abfrage qryrptRechnungAnzeigen prmRechnungsNr int16, prmRechnungsJahr int16
 -- One row per position of an invoice or credit note, with header, customer, payment term
 -- and travel costs repeated on each row.
-SELECT p.Position, p.AnzahlStunden, p.Stundenlohn, p.Tagespauschale, p.TagesPauschaleJN,
-       p.Rabatt, p.Waehrung, p.Taetigkeit, p.MwSt,
+SELECT p.Position AS Position, p.AnzahlStunden AS AnzahlStunden, p.Stundenlohn AS Stundenlohn,
+       p.Tagespauschale AS Tagespauschale, p.TagesPauschaleJN AS TagesPauschaleJN,
+       p.Rabatt AS Rabatt, p.Waehrung AS Waehrung, p.Taetigkeit AS Taetigkeit, p.MwSt AS MwSt,
        -- PositionsWert: the position's net value (Gesamt of qryRechnungsPositionenWert)
        w.Gesamt AS PositionsWert,
-       k.RechnungsNr, k.RechnungsJahr, k.DatumAnlage, a.Anrede, c.Name, c.Vorname, c.Strasse,
-       c.plz, c.Ort, k.Kopftext, k.Fusstext, k.MwStJN, k.FahrtkostenJN, k.GutschriftJN,
-       k.KundenNr, z.Zahlungsbedingung,
+       k.RechnungsNr AS RechnungsNr, k.RechnungsJahr AS RechnungsJahr,
+       k.DatumAnlage AS DatumAnlage, a.Anrede AS Anrede, c.Name AS Name, c.Vorname AS Vorname,
+       c.Strasse AS Strasse,
+       c.plz AS plz, c.Ort AS Ort, k.Kopftext AS Kopftext, k.Fusstext AS Fusstext,
+       k.MwStJN AS MwStJN, k.FahrtkostenJN AS FahrtkostenJN, k.GutschriftJN AS GutschriftJN,
+       k.KundenNr AS KundenNr, z.Zahlungsbedingung AS Zahlungsbedingung,
        -- Skontotage: days of the payment term until the discount deadline, 0 without a term
        IFNULL(z.Skontotage, 0) AS Skontotage,
-       f.AnzahlFahrten, f.Kilometerbetrag AS KilometerBetrag, f.GefahreneKilometer,
-       f.Positionstext,
+       f.AnzahlFahrten AS AnzahlFahrten, f.Kilometerbetrag AS KilometerBetrag,
+       f.GefahreneKilometer AS GefahreneKilometer,
+       f.Positionstext AS Positionstext,
        -- FahrPreis: price of the travel costs (qryFahrkostenAnzeigen)
        (SELECT g.FahrPreis FROM qryFahrkostenAnzeigen g
         WHERE g.RechnungsJahr = k.RechnungsJahr AND g.RechnungsNr = k.RechnungsNr) AS FahrPreis
@@ -279,15 +316,20 @@ ORDER BY p.Position
 
 -- @abfrage qryrptArbeitsberichtAnzeigen prmArbeitsNr int16, prmArbeitsJahr int16
 -- One row per position of a work report, with header, customer and travel costs.
-SELECT p.Position, p.Datum, p.Beginn, p.Ende, p.Taetigkeit, p.Kostenmit AS KostenMit,
-       p.KostenOhne, p.AnzahlStunden, p.Stundenlohn,
+SELECT p.Position AS Position, p.Datum AS Datum, p.Beginn AS Beginn, p.Ende AS Ende,
+       p.Taetigkeit AS Taetigkeit, p.Kostenmit AS KostenMit,
+       p.KostenOhne AS KostenOhne, p.AnzahlStunden AS AnzahlStunden, p.Stundenlohn AS Stundenlohn,
        -- ArbeitszeitGesamt: the position's working time, hours charged plus hours not charged
        IFNULL(p.Kostenmit, 0) + IFNULL(p.KostenOhne, 0) AS ArbeitszeitGesamt,
-       k.ArbeitsNr, k.ArbeitsJahr, k.KundenNr, c.Name, c.Ort, k.DatumVon, k.DatumBis,
-       k.EintaegigJN, k.MehrtaegigJN, k.AngebotsJN, k.ProgrammierungJN, k.ProgrammtestJN,
-       k.SchulungJN, k.InstallationJN, k.TagesPauschaleJN, k.Kopftext, k.Fusstext,
-       k.FahrkostenJN, f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer,
-       f.Positionstext
+       k.ArbeitsNr AS ArbeitsNr, k.ArbeitsJahr AS ArbeitsJahr, k.KundenNr AS KundenNr,
+       c.Name AS Name, c.Ort AS Ort, k.DatumVon AS DatumVon, k.DatumBis AS DatumBis,
+       k.EintaegigJN AS EintaegigJN, k.MehrtaegigJN AS MehrtaegigJN, k.AngebotsJN AS AngebotsJN,
+       k.ProgrammierungJN AS ProgrammierungJN, k.ProgrammtestJN AS ProgrammtestJN,
+       k.SchulungJN AS SchulungJN, k.InstallationJN AS InstallationJN,
+       k.TagesPauschaleJN AS TagesPauschaleJN, k.Kopftext AS Kopftext, k.Fusstext AS Fusstext,
+       k.FahrkostenJN AS FahrkostenJN, f.AnzahlFahrten AS AnzahlFahrten,
+       f.Kilometerbetrag AS Kilometerbetrag, f.GefahreneKilometer AS GefahreneKilometer,
+       f.Positionstext AS Positionstext
 FROM Arbeitskopf k
 JOIN ArbeitsPositionen p ON p.ArbeitsJahr = k.ArbeitsJahr AND p.ArbeitsNr = k.ArbeitsNr
 LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
@@ -297,14 +339,18 @@ ORDER BY p.Position
 
 -- @abfrage qryrptArbeitsberichtAnzeigenSchule prmArbeitsNr int16, prmArbeitsJahr int16
 -- One row per position of a work report for a school, with the class and its room.
-SELECT p.Position, p.Datum, p.Beginn, p.Ende, p.Taetigkeit, p.Kostenmit AS KostenMit,
-       p.KostenOhne, p.AnzahlStunden, p.Stundenlohn,
+SELECT p.Position AS Position, p.Datum AS Datum, p.Beginn AS Beginn, p.Ende AS Ende,
+       p.Taetigkeit AS Taetigkeit, p.Kostenmit AS KostenMit,
+       p.KostenOhne AS KostenOhne, p.AnzahlStunden AS AnzahlStunden, p.Stundenlohn AS Stundenlohn,
        -- ArbeitszeitGesamt: the position's working time, hours charged plus hours not charged
        IFNULL(p.Kostenmit, 0) + IFNULL(p.KostenOhne, 0) AS ArbeitszeitGesamt,
-       p.KlassenID, s.Klasse, s.Raum,
-       k.ArbeitsNr, k.ArbeitsJahr, k.KundenNr, c.Name, c.Ort, k.DatumVon, k.DatumBis,
-       k.EintaegigJN, k.MehrtaegigJN, k.AngebotsJN, k.ProgrammierungJN, k.ProgrammtestJN,
-       k.SchulungJN, k.InstallationJN, k.TagesPauschaleJN, k.Kopftext, k.Fusstext
+       p.KlassenID AS KlassenID, s.Klasse AS Klasse, s.Raum AS Raum,
+       k.ArbeitsNr AS ArbeitsNr, k.ArbeitsJahr AS ArbeitsJahr, k.KundenNr AS KundenNr,
+       c.Name AS Name, c.Ort AS Ort, k.DatumVon AS DatumVon, k.DatumBis AS DatumBis,
+       k.EintaegigJN AS EintaegigJN, k.MehrtaegigJN AS MehrtaegigJN, k.AngebotsJN AS AngebotsJN,
+       k.ProgrammierungJN AS ProgrammierungJN, k.ProgrammtestJN AS ProgrammtestJN,
+       k.SchulungJN AS SchulungJN, k.InstallationJN AS InstallationJN,
+       k.TagesPauschaleJN AS TagesPauschaleJN, k.Kopftext AS Kopftext, k.Fusstext AS Fusstext
 FROM Arbeitskopf k
 JOIN ArbeitsPositionen p ON p.ArbeitsJahr = k.ArbeitsJahr AND p.ArbeitsNr = k.ArbeitsNr
 LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
@@ -315,12 +361,16 @@ ORDER BY p.Position
 -- @abfrage qryrptMahnungen prmRechnungsNr int16, prmRechnungsjahr int16, prmMahnstufenID byte
 -- The dunning entry of an invoice at a level, with the invoice's customer and the level's
 -- title, fee, grace period and texts.
-SELECT m.RechnungsNr, m.RechnungsJahr, m.MahnstufenID, m.DatumFK, m.DatumBU, m.GedrucktJN,
-       m.DatumAnlage, m.Anwender,
+SELECT m.RechnungsNr AS RechnungsNr, m.RechnungsJahr AS RechnungsJahr,
+       m.MahnstufenID AS MahnstufenID, m.DatumFK AS DatumFK, m.DatumBU AS DatumBU,
+       m.GedrucktJN AS GedrucktJN,
+       m.DatumAnlage AS DatumAnlage, m.Anwender AS Anwender,
        -- KundenNr: the invoice's customer (the entry's own when the invoice is gone)
        IFNULL(k.KundenNr, m.KundenNr) AS KundenNr,
-       a.Anrede, c.Name, c.Vorname, c.Strasse, c.plz, c.Ort,
-       s.Bezeichnung, s.Nachfrist, s.Mahngebuehr, s.Mahntage, s.Kopftext, s.Fusstext,
+       a.Anrede AS Anrede, c.Name AS Name, c.Vorname AS Vorname, c.Strasse AS Strasse,
+       c.plz AS plz, c.Ort AS Ort,
+       s.Bezeichnung AS Bezeichnung, s.Nachfrist AS Nachfrist, s.Mahngebuehr AS Mahngebuehr,
+       s.Mahntage AS Mahntage, s.Kopftext AS Kopftext, s.Fusstext AS Fusstext,
        k.DatumAnlage AS Rechnungsdatum
 FROM Mahnvorschlag m
 JOIN Mahnstufen s ON s.MahnstufenID = m.MahnstufenID
@@ -333,11 +383,12 @@ WHERE m.RechnungsNr = :prmRechnungsNr AND m.RechnungsJahr = :prmRechnungsjahr
 -- @abfrage qryrptTermineAnzeigen prmTerminJahr int16, prmMonat byte, prmAnwender text
 -- A user's appointments of a month (chosen as in qryprmTermine) with the customer's address,
 -- grouped by customer.
-SELECT t.Anwender, t.KundenNr, c.Name, c.Strasse,
+SELECT t.Anwender AS Anwender, t.KundenNr AS KundenNr, c.Name AS Name, c.Strasse AS Strasse,
        -- KundeOrt: the customer's postcode and town in one line, e.g. "12345 Lindenfeld"
        TRIM(IFNULL(c.plz, '') || ' ' || IFNULL(c.Ort, '')) AS KundeOrt,
-       t.TerminID, t.DatumBeginn, t.DatumEnde, t.ZeitBeginn, t.ZeitEnde, t.Memo, t.Grund,
-       t.Ort,
+       t.TerminID AS TerminID, t.DatumBeginn AS DatumBeginn, t.DatumEnde AS DatumEnde,
+       t.ZeitBeginn AS ZeitBeginn, t.ZeitEnde AS ZeitEnde, t.Memo AS Memo, t.Grund AS Grund,
+       t.Ort AS Ort,
        -- Monat: the month chosen for the list
        :prmMonat AS Monat
 FROM Termine t
@@ -351,9 +402,12 @@ ORDER BY t.KundenNr, t.DatumBeginn, t.ZeitBeginn, t.TerminID
 
 -- @abfrage qryrptSoftwareAnzeigen prmSoftwareID int32
 -- A software product with one row per module.
-SELECT s.SoftwareID, s.Name AS SoftwareName, s.Version, s.Beschreibung, s.SperreJN AS SoftwareSperreJN,
-       m.ModulID, m.Name AS ModulName, m.ModulBeschreibung AS Modulbeschreibung, m.Modulkosten,
-       m.Marge, m.SperreJN,
+SELECT s.SoftwareID AS SoftwareID, s.Name AS SoftwareName, s.Version AS Version,
+       s.Beschreibung AS Beschreibung,
+       s.SperreJN AS SoftwareSperreJN,
+       m.ModulID AS ModulID, m.Name AS ModulName, m.ModulBeschreibung AS Modulbeschreibung,
+       m.Modulkosten AS Modulkosten,
+       m.Marge AS Marge, m.SperreJN AS SperreJN,
        -- Status: "Gesperrt" for a locked module, else "Aktiv"
        CASE WHEN m.SperreJN = 1 THEN 'Gesperrt' ELSE 'Aktiv' END AS Status
 FROM SoftwareKopf s
@@ -363,12 +417,17 @@ ORDER BY m.ModulID
 
 -- @abfrage qryrptProjektAnzeigen prmProjektID int32
 -- A project with its customer and software and one row per position.
-SELECT p.ProjektID, p.Name AS ProjektName, p.KundenNr, p.SoftwareID, s.Name AS SoftwareName,
-       s.Version AS Softwareversion, p.Leiter, p.Beginn, p.Ende, p.BudgetJN, p.Budgetkosten,
-       p.Beschreibung AS Memo, p.SperreJN AS ProjektSperreJN, p.AbgeschlossenJN AS ProjektAbgeschlossenJN,
-       c.Name, c.plz, c.Ort,
-       q.PositionID, q.Name AS PositionsName, q.Beschreibung, q.Dauer,
-       q.Projektkosten AS Positionskosten, q.Marge AS Positionsmarge, q.SperreJN, q.AbgeschlossenJN,
+SELECT p.ProjektID AS ProjektID, p.Name AS ProjektName, p.KundenNr AS KundenNr,
+       p.SoftwareID AS SoftwareID, s.Name AS SoftwareName,
+       s.Version AS Softwareversion, p.Leiter AS Leiter, p.Beginn AS Beginn, p.Ende AS Ende,
+       p.BudgetJN AS BudgetJN, p.Budgetkosten AS Budgetkosten,
+       p.Beschreibung AS Memo, p.SperreJN AS ProjektSperreJN,
+       p.AbgeschlossenJN AS ProjektAbgeschlossenJN,
+       c.Name AS Name, c.plz AS plz, c.Ort AS Ort,
+       q.PositionID AS PositionID, q.Name AS PositionsName, q.Beschreibung AS Beschreibung,
+       q.Dauer AS Dauer,
+       q.Projektkosten AS Positionskosten, q.Marge AS Positionsmarge, q.SperreJN AS SperreJN,
+       q.AbgeschlossenJN AS AbgeschlossenJN,
        -- Status: "Abgeschlossen" for a finished position, "Gesperrt" for a locked one, else "Offen"
        CASE WHEN q.AbgeschlossenJN = 1 THEN 'Abgeschlossen'
             WHEN q.SperreJN = 1 THEN 'Gesperrt' ELSE 'Offen' END AS Status

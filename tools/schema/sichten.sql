@@ -4,9 +4,12 @@
 
 -- Customers with their salutation and payment-term texts, by number.
 CREATE VIEW qryKundenAnzeigen AS
-SELECT k.KundenNr, a.Anrede, k.Name, k.Vorname, k.Strasse, k.plz, k.Ort, k.Telefon,
-       k.Telefax, k.Bemerkung, k.AnredeID, k.ZahlungsbedingungID, z.Zahlungsbedingung,
-       z.Skontotage, k.DatumAnlage, k.DatumAenderung, k.Anwender
+SELECT k.KundenNr AS KundenNr, a.Anrede AS Anrede, k.Name AS Name, k.Vorname AS Vorname,
+       k.Strasse AS Strasse, k.plz AS plz, k.Ort AS Ort, k.Telefon AS Telefon,
+       k.Telefax AS Telefax, k.Bemerkung AS Bemerkung, k.AnredeID AS AnredeID,
+       k.ZahlungsbedingungID AS ZahlungsbedingungID, z.Zahlungsbedingung AS Zahlungsbedingung,
+       z.Skontotage AS Skontotage, k.DatumAnlage AS DatumAnlage,
+       k.DatumAenderung AS DatumAenderung, k.Anwender AS Anwender
 FROM Kunden k
 LEFT JOIN Anreden a ON a.AnredeID = k.AnredeID
 LEFT JOIN Zahlungsbedingungen z ON z.ZahlungsbedingungID = k.ZahlungsbedingungID
@@ -14,15 +17,17 @@ ORDER BY k.KundenNr;
 
 -- Postcodes with town and dialling code.
 CREATE VIEW qryPLZOrt AS
-SELECT p.plz, p.Ort, p.Vorwahl
+SELECT p.plz AS plz, p.Ort AS Ort, p.Vorwahl AS Vorwahl
 FROM PLZ p
 ORDER BY p.plz;
 
 -- The company record with its sector's text.
 CREATE VIEW qryAdressenAnzeigen AS
-SELECT a.Anrede, a.Name, a.Strasse, a.Ortsteil, a.plz, a.Ort, a.Postfach, a.Region,
-       a.Telefon, a.Telefax, a.EMail, a.Internet, a.Bank, a.Blz, a.Konto, a.UStNr, a.logo,
-       a.Bemerkungen, a.BranchenID, b.Bezeichnung,
+SELECT a.Anrede AS Anrede, a.Name AS Name, a.Strasse AS Strasse, a.Ortsteil AS Ortsteil,
+       a.plz AS plz, a.Ort AS Ort, a.Postfach AS Postfach, a.Region AS Region,
+       a.Telefon AS Telefon, a.Telefax AS Telefax, a.EMail AS EMail, a.Internet AS Internet,
+       a.Bank AS Bank, a.Blz AS Blz, a.Konto AS Konto, a.UStNr AS UStNr, a.logo AS logo,
+       a.Bemerkungen AS Bemerkungen, a.BranchenID AS BranchenID, b.Bezeichnung AS Bezeichnung,
        -- Zahlungsbedingung: the company record has no payment term of its own, so it is empty
        NULL AS Zahlungsbedingung
 FROM Adressen a
@@ -31,9 +36,11 @@ ORDER BY a.rowid;
 
 -- Work report positions in report and position order.
 CREATE VIEW qryArbeitspositionenAnzeigen AS
-SELECT p.ArbeitsNr, p.ArbeitsJahr, p.Position, p.Datum, p.Beginn, p.Ende, p.AnzahlStunden,
-       p.Kostenmit, p.KostenOhne, p.Taetigkeit, p.Stundenlohn, p.KlassenID, p.ProjektID,
-       p.PositionID
+SELECT p.ArbeitsNr AS ArbeitsNr, p.ArbeitsJahr AS ArbeitsJahr, p.Position AS Position,
+       p.Datum AS Datum, p.Beginn AS Beginn, p.Ende AS Ende, p.AnzahlStunden AS AnzahlStunden,
+       p.Kostenmit AS Kostenmit, p.KostenOhne AS KostenOhne, p.Taetigkeit AS Taetigkeit,
+       p.Stundenlohn AS Stundenlohn, p.KlassenID AS KlassenID, p.ProjektID AS ProjektID,
+       p.PositionID AS PositionID
 FROM ArbeitsPositionen p
 ORDER BY p.ArbeitsJahr, p.ArbeitsNr, p.Position;
 
@@ -41,7 +48,8 @@ ORDER BY p.ArbeitsJahr, p.ArbeitsNr, p.Position;
 -- columns the value needs, so totals over many invoices read the narrow index
 -- RechnungsPositionen_Werte instead of the rows.
 CREATE VIEW qryRechnungsPositionenNetto AS
-SELECT p.RechnungsNr, p.RechnungsJahr, p.Position, p.AnzahlStunden, p.MwSt,
+SELECT p.RechnungsNr AS RechnungsNr, p.RechnungsJahr AS RechnungsJahr, p.Position AS Position,
+       p.AnzahlStunden AS AnzahlStunden, p.MwSt AS MwSt,
        -- Gesamt: net value: quantity x (day rate when charged by day, else hourly rate) less the discount in percent
        IFNULL(p.AnzahlStunden, 0)
            * (CASE WHEN p.TagesPauschaleJN = 1 THEN IFNULL(p.Tagespauschale, 0) ELSE IFNULL(p.Stundenlohn, 0) END)
@@ -49,7 +57,8 @@ SELECT p.RechnungsNr, p.RechnungsJahr, p.Position, p.AnzahlStunden, p.MwSt,
 FROM RechnungsPositionen p;
 
 CREATE VIEW qryRechnungsPositionenWert AS
-SELECT n.RechnungsNr, n.RechnungsJahr, n.Position, n.AnzahlStunden, n.MwSt, n.Gesamt,
+SELECT n.RechnungsNr AS RechnungsNr, n.RechnungsJahr AS RechnungsJahr, n.Position AS Position,
+       n.AnzahlStunden AS AnzahlStunden, n.MwSt AS MwSt, n.Gesamt AS Gesamt,
        -- MwStAnteil: VAT at the position's own rate, Gesamt x MwSt / 100 (whether the invoice shows VAT is decided by its header)
        n.Gesamt * IFNULL(n.MwSt, 0) / 100.0 AS MwStAnteil
 FROM qryRechnungsPositionenNetto n;
@@ -58,24 +67,29 @@ FROM qryRechnungsPositionenNetto n;
 -- select by. The headers are read first (CROSS JOIN keeps that order), so a selection by
 -- user or invoice reaches only the positions of the chosen invoices.
 CREATE VIEW qryRechnungsPositionenUmsatz AS
-SELECT w.RechnungsNr, w.RechnungsJahr, w.Position, w.AnzahlStunden, w.MwSt, w.Gesamt,
-       k.MwStJN,
+SELECT w.RechnungsNr, w.RechnungsJahr AS RechnungsJahr, w.Position AS Position,
+       w.AnzahlStunden AS AnzahlStunden, w.MwSt AS MwSt, w.Gesamt AS Gesamt,
+       k.MwStJN AS MwStJN,
        -- MwStBetrag: VAT of the position (MwStAnteil) when the invoice shows VAT; else 0
        CASE WHEN k.MwStJN = 1 THEN w.MwStAnteil ELSE 0 END AS MwStBetrag,
        -- Vorzeichen: -1 for a credit note, which reduces revenue; else 1
        CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END AS Vorzeichen,
-       k.Monat AS RechnungsMonat, k.GutschriftJN, k.GebuchtJN, k.Buchungsdatum,
-       k.Verarbeitungsstatus, k.Anwender
+       k.Monat AS RechnungsMonat, k.GutschriftJN AS GutschriftJN, k.GebuchtJN AS GebuchtJN,
+       k.Buchungsdatum AS Buchungsdatum,
+       k.Verarbeitungsstatus AS Verarbeitungsstatus, k.Anwender AS Anwender
 FROM RechnungsKopf k
 CROSS JOIN qryRechnungsPositionenWert w ON w.RechnungsJahr = k.RechnungsJahr AND w.RechnungsNr = k.RechnungsNr;
 
 -- Invoice positions as the invoice editor lists them, in position order, with their net
 -- value (Gesamt), the invoice's VAT mark and the position's VAT.
 CREATE VIEW qryRechnungsPositionenAnzeigen AS
-SELECT p.RechnungsNr, p.RechnungsJahr, p.Position, p.AnzahlStunden, p.Stundenlohn,
-       p.Tagespauschale, p.TagesPauschaleJN, p.Rabatt, p.Waehrung, p.Taetigkeit, p.MwSt,
-       p.OhneBerechnung, u.Gesamt, u.MwStJN, u.MwStBetrag, u.GutschriftJN,
-       u.Verarbeitungsstatus, u.Anwender
+SELECT p.RechnungsNr AS RechnungsNr, p.RechnungsJahr AS RechnungsJahr, p.Position AS Position,
+       p.AnzahlStunden AS AnzahlStunden, p.Stundenlohn AS Stundenlohn,
+       p.Tagespauschale AS Tagespauschale, p.TagesPauschaleJN AS TagesPauschaleJN,
+       p.Rabatt AS Rabatt, p.Waehrung AS Waehrung, p.Taetigkeit AS Taetigkeit, p.MwSt AS MwSt,
+       p.OhneBerechnung AS OhneBerechnung, u.Gesamt AS Gesamt, u.MwStJN AS MwStJN,
+       u.MwStBetrag AS MwStBetrag, u.GutschriftJN AS GutschriftJN,
+       u.Verarbeitungsstatus AS Verarbeitungsstatus, u.Anwender AS Anwender
 FROM RechnungsPositionen p
 JOIN qryRechnungsPositionenUmsatz u
      ON u.RechnungsJahr = p.RechnungsJahr AND u.RechnungsNr = p.RechnungsNr AND u.Position = p.Position
@@ -83,8 +97,10 @@ ORDER BY p.RechnungsJahr, p.RechnungsNr, p.Position;
 
 -- Travel costs of invoices with their price. The one place where travel costs are priced.
 CREATE VIEW qryFahrkostenAnzeigen AS
-SELECT f.RechnungsNr, f.RechnungsJahr, f.AnzahlFahrten, f.Kilometerbetrag,
-       f.GefahreneKilometer, f.Positionstext, f.Tag, f.Monat,
+SELECT f.RechnungsNr AS RechnungsNr, f.RechnungsJahr AS RechnungsJahr,
+       f.AnzahlFahrten AS AnzahlFahrten, f.Kilometerbetrag AS Kilometerbetrag,
+       f.GefahreneKilometer AS GefahreneKilometer, f.Positionstext AS Positionstext,
+       f.Tag AS Tag, f.Monat AS Monat,
        -- FahrPreis: trips (1 when empty) x kilometres driven x amount per kilometre
        IFNULL(f.AnzahlFahrten, 1) * IFNULL(f.GefahreneKilometer, 0) * IFNULL(f.Kilometerbetrag, 0) AS FahrPreis
 FROM Fahrkosten f;
@@ -94,8 +110,10 @@ CREATE VIEW qryRechnungsDaten AS
 SELECT
        -- RechnungsNr1: the invoice text, year "-" number, e.g. 2010-12
        CAST(k.RechnungsJahr AS TEXT) || '-' || CAST(k.RechnungsNr AS TEXT) AS RechnungsNr1,
-       k.RechnungsNr, k.RechnungsJahr, k.KundenNr, a.Anrede, c.Name, c.Vorname, c.Strasse,
-       c.plz, c.Ort, k.Verarbeitungsstatus, k.GutschriftJN
+       k.RechnungsNr AS RechnungsNr, k.RechnungsJahr AS RechnungsJahr, k.KundenNr AS KundenNr,
+       a.Anrede AS Anrede, c.Name AS Name, c.Vorname AS Vorname, c.Strasse AS Strasse,
+       c.plz AS plz, c.Ort AS Ort, k.Verarbeitungsstatus AS Verarbeitungsstatus,
+       k.GutschriftJN AS GutschriftJN
 FROM RechnungsKopf k
 LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
 LEFT JOIN Anreden a ON a.AnredeID = c.AnredeID

@@ -123,6 +123,9 @@ CREATE TABLE Kunden (
 );
 -- customer search and lookup by name
 CREATE INDEX Kunden_Name ON Kunden (Name);
+-- customer names for long lists of documents, read from this narrow index instead of the
+-- rows (see the planner hint at the end of this file)
+CREATE INDEX Kunden_NrName ON Kunden (KundenNr, Name);
 
 CREATE TABLE Anreden (
     AnredeID INT16 NOT NULL PRIMARY KEY CHECK (AnredeID IS NULL OR (typeof(AnredeID) = 'integer' AND AnredeID BETWEEN -32768 AND 32767)),
@@ -518,3 +521,11 @@ CREATE TABLE MSysAbfragen (
     SqlText TEXT NOT NULL,
     Parameter TEXT NOT NULL
 );
+
+-- Planner hints ------------------------------------------------------------------------------
+
+-- Tells the query planner that KundenNr is unique within Kunden_NrName, so lists that show
+-- customer names take them from that small index rather than from the customer rows (the
+-- invoice overview of a year reads thousands of them). ANALYZE creates sqlite_stat1.
+ANALYZE sqlite_master;
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('Kunden', 'Kunden_NrName', '32767 1 1');

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class BerechnungenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void positionsWert_data();
+    void positionsWert();
+    void summenImRechnungseditor();
+    void summenDerGedrucktenRechnung();
+    void summenOhneFahrkostenUndOhneMwSt();
+    void uebersicht_data();
+    void uebersicht();
+    void uebersichtNachMonat();
+    void statistikNachRechnungsdatum();
+    void statistikNachBuchungsdatum();
+    void rechnungstext();
+    void mahnung();
+    void arbeitsbericht();
+    void arbeitsstatistik();
+    void arbeitsuebersicht();
+    void monatsbestand();
+    void termineEinesMonats();
+    void terminErinnerung_data();
+    void terminErinnerung();
+    void softwareUndProjektStatus();
+};
