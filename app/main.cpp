@@ -1,6 +1,8 @@
 // The program: start-up as the shell defines it, then the main window's event loop.
 // The program directory is the executable's directory unless given with
 // --programmverzeichnis DIR (or the environment variable KALVENTO_PROGRAMMVERZEICHNIS).
+// With --bericht it writes or prints one report instead and opens no window.
+#include "berichtkommandozeile.h"
 #include "berichtsausgabe.h"
 #include "berichtvorschaudrucken.h"
 #include "fensterverwaltung.h"
@@ -14,12 +16,36 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QStyleFactory>
+#include <cstring>
 
 using namespace kalvento;
 
+namespace {
+
+bool istBerichtsaufruf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--bericht") == 0)
+            return true;
+    return false;
+}
+
+// "kalvento --bericht … --pdf datei.pdf" writes or prints a report without any window,
+// so it also runs from scripts on a machine without a display.
+int berichtAusgeben(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication anwendung(argc, argv);
+    return berichte::BerichtKommandozeile(anwendung.arguments()).value_or(2);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (istBerichtsaufruf(argc, argv))
+        return berichtAusgeben(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar Kalvento 2010"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -38,7 +64,6 @@ int main(int argc, char** argv) {
 
     shell::SetzeMeldungsdienst(std::make_unique<shell::QtMeldungsdienst>());
     shell::StatuszeilenHinweisInstallieren();
-    masterdata::StammdatenFensterRegistrieren();
     masterdata::StammdatenFensterRegistrieren();
     // The report runner prints on the printer chosen in "&Druckereinrichtung" and shows its
     // previews as child windows of the main window.
