@@ -189,6 +189,7 @@ ORDER BY u.Monat
 
 -- @abfrage qryrptMonatsStatistikArbeitsberichte prmJahr int16, prmAnwender text
 -- A user's hours of a year per month of the position's day (month 0: positions without day).
+-- The user's reports are read first (CROSS JOIN keeps that order), then their positions.
 SELECT k.Anwender AS Anwender,
        -- Monat: month of the position's day, 0 when the position has no day
        IFNULL(CAST(strftime('%m', p.Datum) AS INTEGER), 0) AS Monat,
@@ -197,7 +198,7 @@ SELECT k.Anwender AS Anwender,
        SUM(IFNULL(p.Kostenmit, 0)) AS Kostenmit,
        SUM(IFNULL(p.KostenOhne, 0)) AS KostenOhne
 FROM Arbeitskopf k
-JOIN ArbeitsPositionen p ON p.ArbeitsJahr = k.ArbeitsJahr AND p.ArbeitsNr = k.ArbeitsNr
+CROSS JOIN ArbeitsPositionen p ON p.ArbeitsJahr = k.ArbeitsJahr AND p.ArbeitsNr = k.ArbeitsNr
 WHERE k.ArbeitsJahr = :prmJahr AND k.Anwender = :prmAnwender
 GROUP BY k.Anwender, IFNULL(CAST(strftime('%m', p.Datum) AS INTEGER), 0)
 ORDER BY Monat

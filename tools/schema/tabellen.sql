@@ -253,8 +253,8 @@ CREATE TABLE Arbeitskopf (
     Anwender TEXT COLLATE NOCASE,
     PRIMARY KEY (ArbeitsJahr, ArbeitsNr)
 );
--- a user's reports of a year (editor list, overview, statistics)
-CREATE INDEX Arbeitskopf_Anwender ON Arbeitskopf (Anwender, ArbeitsJahr);
+-- a user's reports of a year in number order (editor list, overview, statistics)
+CREATE INDEX Arbeitskopf_Anwender ON Arbeitskopf (Anwender, ArbeitsJahr, ArbeitsNr);
 -- printed reports of a customer offered for invoicing
 CREATE INDEX Arbeitskopf_Status ON Arbeitskopf (Verarbeitungsstatus, KundenNr);
 
@@ -317,8 +317,8 @@ CREATE TABLE RechnungsKopf (
     Anwender TEXT COLLATE NOCASE,
     PRIMARY KEY (RechnungsJahr, RechnungsNr)
 );
--- a user's invoices of a year (editor list, statistics)
-CREATE INDEX RechnungsKopf_Anwender ON RechnungsKopf (Anwender, RechnungsJahr);
+-- a user's invoices of a year in number order (editor list, statistics)
+CREATE INDEX RechnungsKopf_Anwender ON RechnungsKopf (Anwender, RechnungsJahr, RechnungsNr);
 -- invoices offered for dunning and cancellation (by status)
 CREATE INDEX RechnungsKopf_Status ON RechnungsKopf (Verarbeitungsstatus);
 -- statistics by posting date
