@@ -312,6 +312,41 @@ void SchemaTest::abfrageOhneParameterWirdVerweigert() {
     }
 }
 
+void SchemaTest::abfragenLesenUeberIndizes_data() {
+    QTest::addColumn<QString>("sql"); // a stored query's name or an SQL text
+    for (const char* name :
+         {"qryprmRechnungsUebersicht", "qryrptMonatsStatistikRechnungen",
+          "qryrptMonatsStatistikRechnungenBuchung", "qryrptMonatsStatistikArbeitsberichte",
+          "qryRechnungsKopf", "qryArbeitsKopf", "qryprmArbeitsuebersicht", "qryprmTermine",
+          "qryprmTermineIntervall", "qryrptTermineAnzeigen", "qryrptBuchungsjournal",
+          "qryprmMonatsBestandVormonat", "qryrptRechnungAnzeigen", "qryrptArbeitsberichtAnzeigen",
+          "qryrptMahnungen"})
+        QTest::newRow(name) << name;
+    QTest::newRow("Rechnung nach Jahr-Nr")
+        << "SELECT * FROM qryRechnungsDaten WHERE RechnungsNr1 = '2010-12'";
+    QTest::newRow("Kunde nach Name") << "SELECT * FROM qryKundenAnzeigen WHERE Name = 'Pütz'";
+    QTest::newRow("Positionen einer Rechnung")
+        << "SELECT * FROM qryRechnungsPositionenAnzeigen WHERE RechnungsJahr = 2025 AND "
+           "RechnungsNr = 7";
+}
+
+void SchemaTest::abfragenLesenUeberIndizes() {
+    QFETCH(QString, sql);
+    TestInstallation inst;
+    if (!sql.contains(' '))
+        sql = inst.wert("SELECT SqlText FROM MSysAbfragen WHERE Name = ?", {sql}).toString();
+    QVERIFY(!sql.isEmpty());
+    // No query over documents walks a whole table; lists read through their indexes.
+    auto plan = inst.db().connection().prepare("EXPLAIN QUERY PLAN " + sql);
+    int schritte = 0;
+    while (plan->step()) {
+        const QString schritt = plan->value(3).toString();
+        QVERIFY2(!schritt.startsWith("SCAN TABLE"), qPrintable(schritt));
+        ++schritte;
+    }
+    QVERIFY(schritte > 0);
+}
+
 void SchemaTest::doppelterSchluessel_data() {
     QTest::addColumn<QString>("sql");
     QTest::newRow("Mahnvorschlag gleiche Rechnung und Stufe")

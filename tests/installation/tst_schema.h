@@ -11,6 +11,8 @@ private slots:
     void gespeicherteAbfragen_data();
     void gespeicherteAbfragen();
     void abfrageOhneParameterWirdVerweigert();
+    void abfragenLesenUeberIndizes_data();
+    void abfragenLesenUeberIndizes();
     void doppelterSchluessel_data();
     void doppelterSchluessel();
     void mahnvorschlagAndereStufeErlaubt();
