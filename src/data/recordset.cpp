@@ -2,6 +2,7 @@
 
 #include "backend.h"
 #include "dberror.h"
+#include "feldwert.h"
 #include "kriterium.h"
 #include "recordset_data.h"
 
@@ -126,11 +127,13 @@ void RecordsetData::load() {
     names.clear();
     index.clear();
     baseColumn.clear();
+    kinds.clear();
     for (int i = first; i < total; ++i) {
         names.push_back(unqualified(stmt->columnName(i)));
         const bool fromBase = !baseTable.isEmpty() &&
                               stmt->columnTable(i).compare(baseTable, Qt::CaseInsensitive) == 0;
         baseColumn.push_back(fromBase ? stmt->columnOrigin(i) : QString());
+        kinds.push_back(stmt->columnKind(i));
     }
     // of two columns with the same name, the first is the one reached by name
     for (int i = int(names.size()) - 1; i >= 0; --i)
@@ -277,7 +280,7 @@ void Recordset::SetField(const QString& name, const QVariant& value) {
                       "Aktualisieren ohne AddNew oder Edit.");
     if (m_data->baseColumn[i].isEmpty())
         throw DbError(3164, "Das Feld " + name + " kann nicht aktualisiert werden.");
-    m_cursor->puffer[i] = value;
+    m_cursor->puffer[i] = WertFuerSpalte(value, m_data->kinds[i]);
     m_cursor->geaendert[i] = 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the rows of a result, shared by a recordset and its clones.
 
+#include "backend.h"
 #include "database.h"
 
 #include <QHash>
@@ -22,6 +23,7 @@ struct RecordsetData {
     QStringList names;
     QHash<QString, int> index;       // lower-case name -> column
     std::vector<QString> baseColumn; // column of the base table, empty when computed/joined
+    std::vector<Spaltenart> kinds;   // from the declared types, for converting assigned values
     QString baseTable;               // empty: not updatable
     bool hasRowId = false;
 

@@ -391,8 +391,11 @@ std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& pa
     sqlite3_create_function(db, "like", 2, fn, nullptr, likeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, fn, nullptr, likeFunction, nullptr, nullptr);
     // Reading the schema proves the key; a wrong password reads as "not a database".
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys = ON;", nullptr,
-                      nullptr, nullptr);
+    // 32 MB of page cache keep the stored queries' indexes decrypted between calls.
+    rc = sqlite3_exec(db,
+                      "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys = ON;"
+                      "PRAGMA cache_size = -32768;",
+                      nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throwEngineError(db, rc);
     return connection;

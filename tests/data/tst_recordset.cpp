@@ -30,6 +30,8 @@ private slots:
     void requeryShowsRowsWrittenMeanwhile();
     void duplicateKeyRaises3022();
     void orphanPositionRaises3201();
+    void typedTextIsConvertedToTheColumnsKind_data();
+    void typedTextIsConvertedToTheColumnsKind();
     void outOfRangeNumberIsRefused_data();
     void outOfRangeNumberIsRefused();
     void seeChangesRefusesUpdateOfRowChangedMeanwhile();
@@ -305,6 +307,37 @@ void TestRecordset::orphanPositionRaises3201() {
                "VALUES (17, 2009, 1)");
     Recordset rs = db.OpenRecordset("RechnungsPositionen", dbOpenSnapshot);
     QCOMPARE(rs.Fields("Waehrung").toString(), QString("€"));
+}
+
+void TestRecordset::typedTextIsConvertedToTheColumnsKind_data() {
+    QTest::addColumn<QString>("spalte");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QVariant>("gespeichert");
+    QTest::newRow("16 Bit") << "KundenNr"
+                            << " 12 " << QVariant(12);
+    QTest::newRow("Betrag mit Komma") << "Umsatz"
+                                      << "1.234,5" << QVariant(1234.5);
+    QTest::newRow("Betrag mit Punkt") << "Umsatz"
+                                      << "16.5" << QVariant(16.5);
+    QTest::newRow("Datum deutsch") << "DatumAnlage"
+                                   << "24.05.2010" << QVariant(QDate(2010, 5, 24));
+    QTest::newRow("Ja/Nein") << "AktivJN"
+                             << "Ja" << QVariant(true);
+}
+
+void TestRecordset::typedTextIsConvertedToTheColumnsKind() {
+    QFETCH(QString, spalte);
+    QFETCH(QString, eingabe);
+    QFETCH(QVariant, gespeichert);
+    testhilfe::Testdatenbank t;
+    Database db = OpenDatabase();
+    Recordset rs = db.OpenRecordset("SELECT * FROM Kunden WHERE KundenNr = 2", dbOpenDynaset);
+    rs.Edit();
+    rs.SetField(spalte, eingabe);
+    rs.Update();
+    Recordset pruefung =
+        db.OpenRecordset("SELECT * FROM Kunden WHERE Name = 'Schmidt'", dbOpenSnapshot);
+    QCOMPARE(pruefung.Fields(spalte), gespeichert);
 }
 
 void TestRecordset::outOfRangeNumberIsRefused_data() {
