@@ -138,17 +138,14 @@ void RecordsetData::load() {
     // of two columns with the same name, the first is the one reached by name
     for (int i = int(names.size()) - 1; i >= 0; --i)
         index.insert(names.at(i).toLower(), i);
-    values.clear();
-    values.reserve(64 * qsizetype(names.size()));
+    blocks.clear();
     rowids.clear();
     deleted.clear();
     const int columns = int(names.size());
     while (stmt->step()) {
         if (hasRowId)
             rowids.push_back(stmt->value(0).toLongLong());
-        const qsizetype start = values.size();
-        values.resize(start + columns);
-        QVariant* zeile = values.data() + start;
+        QVariant* zeile = appendRow();
         for (int i = 0; i < columns; ++i)
             zeile[i] = stmt->value(first + i);
         deleted.push_back(0);
@@ -295,8 +292,8 @@ void Recordset::Edit() {
                       "Die Datenbank oder das Objekt ist schreibgeschützt.");
     const int row = m_cursor->pos;
     const int n = m_data->columnCount();
-    m_cursor->puffer.assign(m_data->values.cbegin() + qsizetype(row) * n,
-                            m_data->values.cbegin() + qsizetype(row + 1) * n);
+    const QVariant* zeile = &m_data->at(row, 0);
+    m_cursor->puffer.assign(zeile, zeile + n);
     m_cursor->geaendert.assign(n, 0);
     m_cursor->modus = Cursor::Modus::Bearbeiten;
 }
@@ -392,8 +389,7 @@ void Recordset::Update() {
         stmt->step();
         const bool wasEof = c.pos >= d.rowCount();
         d.rowids.push_back(connection.lastInsertRowId());
-        for (const QVariant& wert : c.puffer)
-            d.values.append(wert);
+        std::copy(c.puffer.begin(), c.puffer.end(), d.appendRow());
         d.deleted.push_back(0);
         ++d.liveCount;
         d.lastModified = d.rowCount() - 1;

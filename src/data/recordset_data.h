@@ -5,9 +5,9 @@
 #include "database.h"
 
 #include <QHash>
-#include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace kalvento::data {
@@ -27,9 +27,12 @@ struct RecordsetData {
     QString baseTable;               // empty: not updatable
     bool hasRowId = false;
 
-    QList<QVariant> values; // row-major, names.size() per row (QList relocates cheaply)
+    // The rows, names.size() values each, in blocks of a fixed number of rows: a large
+    // result grows without copying what it already holds.
+    static constexpr int ZeilenJeBlock = 64;
+    std::vector<std::unique_ptr<QVariant[]>> blocks;
     std::vector<qint64> rowids;
-    std::vector<char> deleted;
+    std::vector<char> deleted; // one entry per row; its size is the number of rows
     int liveCount = 0;
     int lastModified = -1;
     bool closed = false;
@@ -37,9 +40,18 @@ struct RecordsetData {
     int columnCount() const { return int(names.size()); }
     int rowCount() const { return int(deleted.size()); }
     const QVariant& at(int row, int column) const {
-        return values[size_t(row) * names.size() + column];
+        return blocks[size_t(row / ZeilenJeBlock)][(row % ZeilenJeBlock) * names.size() + column];
     }
-    QVariant& at(int row, int column) { return values[qsizetype(row) * names.size() + column]; }
+    QVariant& at(int row, int column) {
+        return blocks[size_t(row / ZeilenJeBlock)][(row % ZeilenJeBlock) * names.size() + column];
+    }
+    // Room for one more row (all Null); the caller fills it and appends to deleted.
+    QVariant* appendRow() {
+        const int row = rowCount();
+        if (row % ZeilenJeBlock == 0)
+            blocks.emplace_back(new QVariant[size_t(ZeilenJeBlock) * names.size()]);
+        return blocks.back().get() + (row % ZeilenJeBlock) * names.size();
+    }
 
     static std::shared_ptr<RecordsetData> open(Database& db, const QString& sql, RecordsetType type,
                                                int options, const QVariantList& positional);
