@@ -301,7 +301,7 @@ Recordset QueryDef::OpenRecordset(RecordsetType type) {
                           "Zu wenige Parameter: " + it.key() + " der Abfrage " + m_name);
         named.insert(it.key().toLower(), m_values.value(it.key()));
     }
-    return Recordset(RecordsetData::openNamed(m_db, m_sql, type, named));
+    return Recordset(RecordsetData::open(m_db, m_sql, type, 0, {}, named));
 }
 
 } // namespace kalvento::data

@@ -77,37 +77,17 @@ QString unqualified(const QString& name) {
 
 std::shared_ptr<RecordsetData> RecordsetData::open(Database& db, const QString& sql,
                                                    RecordsetType type, int options,
-                                                   const QVariantList& positional) {
+                                                   const QVariantList& positional,
+                                                   const QVariantMap& named) {
     auto data = std::make_shared<RecordsetData>();
     data->db = db;
     data->type = type;
     data->options = options;
     data->positional = positional;
-    data->sql = sql;
-    if (type == dbOpenDynaset) {
-        QString base;
-        const QString injected = withRowId(db.connection(), sql, base);
-        if (!injected.isEmpty()) {
-            data->sql = injected;
-            data->baseTable = base;
-            data->hasRowId = true;
-        }
-    }
-    data->load();
-    return data;
-}
-
-std::shared_ptr<RecordsetData> RecordsetData::openNamed(Database& db, const QString& sql,
-                                                        RecordsetType type,
-                                                        const QVariantMap& named) {
-    auto data = std::make_shared<RecordsetData>();
-    data->db = db;
-    data->type = type;
     data->named = named;
     data->sql = sql;
     if (type == dbOpenDynaset) {
         QString base;
-        // The probe of withRowId prepares without binding; named parameters stay unbound.
         const QString injected = withRowId(db.connection(), sql, base);
         if (!injected.isEmpty()) {
             data->sql = injected;

@@ -53,10 +53,10 @@ struct RecordsetData {
         return blocks.back().get() + (row % ZeilenJeBlock) * names.size();
     }
 
+    // Runs the query: values for "?" placeholders in order, for ":name" ones by lower-case name.
     static std::shared_ptr<RecordsetData> open(Database& db, const QString& sql, RecordsetType type,
-                                               int options, const QVariantList& positional);
-    static std::shared_ptr<RecordsetData> openNamed(Database& db, const QString& sql,
-                                                    RecordsetType type, const QVariantMap& named);
+                                               int options, const QVariantList& positional,
+                                               const QVariantMap& named = {});
     void load();             // (re)runs the query and copies its rows
     void reloadRow(int row); // re-reads the base table's columns of one row
 };

@@ -6,6 +6,7 @@
 // exactly the rows it needs and checks what a window stored.
 
 #include "database.h"
+#include "datenbankwert.h"
 #include "demodaten.h"
 #include "einstellungen.h"
 #include "fensterverwaltung.h"
@@ -80,14 +81,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-// One value of the database, for checks after a window stored something.
-inline QVariant Wert(const QString& sql, const QVariantList& parameter = {}) {
-    using namespace kalvento::data;
-    Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset(sql, dbOpenSnapshot, 0, parameter);
-    return rs.Eof() ? QVariant() : rs.Fields(0);
-}
 
 inline int Anzahl(const QString& tabelleUndBedingung, const QVariantList& parameter = {}) {
     return Wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelleUndBedingung, parameter).toInt();

@@ -5,6 +5,7 @@
 // values of the logged-in user reset.
 
 #include "database.h"
+#include "datenbankwert.h"
 #include "dialogausfuehrung.h"
 #include "einstellungen.h"
 #include "installation.h"
@@ -74,17 +75,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-// One value of a table, for checks after the window stored something.
-inline QVariant Wert(const QString& sql, const QVariantList& parameter = {}) {
-    using namespace kalvento::data;
-    Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset(sql, dbOpenSnapshot, 0, parameter);
-    const QVariant wert = rs.Eof() ? QVariant() : rs.Fields(0);
-    rs.Close();
-    db.Close();
-    return wert;
-}
 
 template <class T> T* Steuerelement(QWidget* fenster, const QString& name) {
     T* w = fenster->findChild<T*>(name);
