@@ -331,12 +331,8 @@ void Recordset::Update() {
                     for (int s = 0; s < current->columnCount(); ++s) {
                         if (current->columnName(s).compare(d.baseColumn[i], Qt::CaseInsensitive))
                             continue;
-                        bool comparable = false;
-                        const QVariant now = current->value(s);
-                        const QVariant was = d.at(row, i);
-                        const bool bothNull = (!now.isValid()) && (!was.isValid());
-                        if (!bothNull && (WerteVergleichen(now, was, &comparable) != 0 ||
-                                          !comparable || now.toString() != was.toString()))
+                        // Exact comparison: a change of letter case counts as a change.
+                        if (current->value(s) != d.at(row, i))
                             throw DbError(Fehlernummer::DatenGeaendert,
                                           "Die Daten wurden inzwischen von einem anderen "
                                           "Benutzer geändert.");
@@ -351,9 +347,6 @@ void Recordset::Update() {
             stmt->bind(int(values.size()) + 1, d.rowids[row]);
             stmt->step();
             transaktion.commit();
-            for (int i = 0; i < d.columnCount(); ++i)
-                if (!c.geaendert[i] && d.baseColumn[i].isEmpty())
-                    d.at(row, i) = c.puffer[i];
             d.reloadRow(row);
         }
         d.lastModified = row;

@@ -371,7 +371,8 @@ void TestRecordset::seeChangesRefusesUpdateOfRowChangedMeanwhile() {
     Database db = OpenDatabase();
     Recordset rs =
         db.OpenRecordset("SELECT * FROM Kunden WHERE KundenNr = 1", dbOpenDynaset, dbSeeChanges);
-    db.Execute("UPDATE Kunden SET Ort = 'Aachen' WHERE KundenNr = 1");
+    // Only the letter case changed: still a change by somebody else.
+    db.Execute("UPDATE Kunden SET Ort = 'KÖLN' WHERE KundenNr = 1");
     rs.Edit();
     rs.SetField("Name", "Meier");
     QVERIFY_DBFEHLER(rs.Update(), 3197);
