@@ -69,7 +69,7 @@ QLineEdit* frmFirmenInfo::Textfeld(int index, const QString& tooltip) {
     auto* feld = new QLineEdit(this);
     feld->setObjectName(QStringLiteral("txt(%1)").arg(index));
     feld->setToolTip(tooltip);
-    feld->setMinimumWidth(feld->fontMetrics().averageCharWidth() * 36);
+    feld->setMinimumWidth(feld->fontMetrics().averageCharWidth() * 44);
     txt.insert(index, feld);
     return feld;
 }
@@ -106,6 +106,10 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
     cmdEinlesen->setAutoDefault(false);
     cmbBranche = new QComboBox(seite);
     cmbBranche->setObjectName(QStringLiteral("cmbBranche"));
+    // A long sector name would widen the address column at the cost of the mail and web
+    // fields; the open list still shows whole names.
+    cmbBranche->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbBranche->setMinimumContentsLength(20);
 
     txtBemerkung = new QPlainTextEdit(seite);
     txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));

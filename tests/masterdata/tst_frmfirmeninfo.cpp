@@ -51,6 +51,7 @@ private slots:
     void fehlgeschlagenesSpeichernMeldetUndSpeichertNichts_data();
     void fehlgeschlagenesSpeichernMeldetUndSpeichertNichts();
     void postleitzahlNurAusDerListe();
+    void felderZeigenDieTexteDesDatensatzesGanz();
 };
 
 void TestFrmFirmenInfo::leereTabelleErsteSpeicherungLegtAn() {
@@ -185,6 +186,24 @@ void TestFrmFirmenInfo::postleitzahlNurAusDerListe() {
     Waehlen(ort, QStringLiteral("Köln"));
     QCOMPARE(plz->currentText(), QStringLiteral("50667"));
     QCOMPARE(Txt(f, 8)->text(), telefon); // no dialling code here
+}
+
+// A long sector name must not take the width the address, mail and web fields need.
+void TestFrmFirmenInfo::felderZeigenDieTexteDesDatensatzesGanz() {
+    Stammdatentest umgebung;
+    Ausfuehren(QStringLiteral("UPDATE Adressen SET EMail = 'info@brennwald-software.example', "
+                              "Internet = 'http://www.brennwald-software.example', "
+                              "Name = 'Brennwald Software und Beratung GmbH', BranchenID = 1"));
+    QVERIFY(umgebung.anzeigen());
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    for (int index : {1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+        QLineEdit* feld = Txt(f, index);
+        const int platz = feld->contentsRect().width() - feld->textMargins().left() -
+                          feld->textMargins().right() - 4; // the line edit's inner margins
+        QVERIFY2(feld->fontMetrics().horizontalAdvance(feld->text()) <= platz,
+                 qPrintable(feld->objectName() + QStringLiteral(": ") + feld->text()));
+    }
 }
 
 QTEST_MAIN(TestFrmFirmenInfo)
