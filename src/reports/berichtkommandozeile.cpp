@@ -6,6 +6,7 @@
 #include "programmumgebung.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <memory>
@@ -138,6 +139,13 @@ std::optional<int> BerichtKommandozeile(const QStringList& arguments) {
     }
     if (parser.isSet("verzeichnis"))
         data::SetzeProgrammverzeichnis(parser.value("verzeichnis"));
+    // Without a database there is no error log either; say so instead of pointing to it.
+    if (!QFileInfo(data::DatenbankPfad()).isFile()) {
+        fehlerAusgeben(QStringLiteral("Die Datenbank %1 wurde nicht gefunden. Bitte das "
+                                      "Programmverzeichnis mit --verzeichnis angeben.")
+                           .arg(data::DatenbankPfad()));
+        return BerichtFehler;
+    }
     anwendungSicherstellen();
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         fehlerAusgeben(QStringLiteral("Berichte brauchen eine grafische Anwendung "

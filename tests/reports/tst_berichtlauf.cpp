@@ -698,6 +698,13 @@ private slots:
                            "--jahr",    "2009",
                            "--pdf",     m_verzeichnis.filePath("fehlt/k.pdf")}
             << 6 << "Der Zugriff wurde verweigert!";
+        QTest::newRow("Programmverzeichnis ohne Datenbank")
+            << QStringList{"--bericht",     "rptRechnung",
+                           "--nummer",      "1",
+                           "--jahr",        "2009",
+                           "--verzeichnis", m_verzeichnis.filePath("fehlt"),
+                           "--pdf",         pdf}
+            << 5 << "Bitte das Programmverzeichnis mit --verzeichnis angeben.";
         QTest::newRow("Mahnung als PDF")
             << QStringList{"--bericht", "rptMahnung",  "--nummer", "1",     "--jahr",
                            "2009",      "--mahnstufe", "2",        "--pdf", pdf}
