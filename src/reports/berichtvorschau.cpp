@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -197,10 +198,19 @@ void BerichtVorschau::drucken() {
 
 void BerichtVorschau::pdfExportieren() {
     const QString vorschlag = QDir::home().filePath(m_dokument->titel + QStringLiteral(".pdf"));
-    const QString pfad = PdfDateiWaehlen()(this, vorschlag);
+    QString pfad = PdfDateiWaehlen()(this, vorschlag);
     if (pfad.isEmpty())
         return;
     try {
+        // A name typed without extension means a PDF file. The dialog asked about
+        // overwriting only the name as typed, so an existing PDF of that name is refused.
+        if (QFileInfo(pfad).suffix().isEmpty()) {
+            pfad += QStringLiteral(".pdf");
+            if (QFileInfo::exists(pfad))
+                throw Berichtsfehler(Berichtsfehlercode::ExportDateiVorhanden,
+                                     QStringLiteral("Die Datei %1 ist bereits vorhanden.")
+                                         .arg(QDir::toNativeSeparators(pfad)));
+        }
         PdfSchreiben(*m_dokument, pfad);
     } catch (const Berichtsfehler& fehler) {
         BerichtsfehlerMelden(fehler);

@@ -623,6 +623,22 @@ private slots:
         QCOMPARE(m_meldungen.texte.first(),
                  "Sie haben eine ungültige Format-Vorlage beim exportieren angegeben!");
         QVERIFY(!QFileInfo::exists(m_verzeichnis.filePath("vorschau.xls")));
+
+        // A name typed without extension is written as a PDF file ...
+        m_meldungen.texte.clear();
+        BerichtVorschau::PdfDateiWaehlen() = [&](QWidget*, const QString&) {
+            return m_verzeichnis.filePath("ohneEndung");
+        };
+        vorschau->findChild<QPushButton*>("cmdPdfExportieren")->click();
+        QVERIFY(m_meldungen.texte.isEmpty());
+        const QString mitEndung = m_verzeichnis.filePath("ohneEndung.pdf");
+        QVERIFY(QFileInfo(mitEndung).size() > 1000);
+        // ... but never over an existing PDF the file dialog did not ask about.
+        QFile(mitEndung).resize(10);
+        vorschau->findChild<QPushButton*>("cmdPdfExportieren")->click();
+        QCOMPARE(m_meldungen.texte.first(),
+                 "Beim exportieren trat ein Fehler auf!\r\nDie Datei ist bereits vorhanden!");
+        QCOMPARE(QFileInfo(mitEndung).size(), 10);
     }
 
     void vorschauBlaettert() {
