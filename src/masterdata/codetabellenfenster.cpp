@@ -4,6 +4,7 @@
 #include "fokusauswahl.h"
 #include "funktionsauswahl.h"
 #include "logbuch.h"
+#include "nummernkreis.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -96,6 +97,19 @@ int Codetabellenfenster::NaechsteNummer() {
         QStringLiteral("SELECT MAX(%1) AS Hoechste FROM (%2)").arg(m_schluessel, m_sql),
         dbOpenSnapshot);
     return rs.Fields(0).toInt() + 1;
+}
+
+int Codetabellenfenster::FreieNummerZiehen(const QString& nummernkreis) {
+    for (;;) {
+        const int nummer = NummerkreisHolen(nummernkreis, 1);
+        if (nummer == 0)
+            return 0;
+        Recordset rs = m_db.OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM (%1) WHERE %2 = ?").arg(m_sql, m_schluessel),
+            dbOpenSnapshot, 0, {nummer});
+        if (rs.Fields(0).toInt() == 0)
+            return nummer;
+    }
 }
 
 void Codetabellenfenster::FelderLeeren() {

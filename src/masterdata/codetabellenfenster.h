@@ -54,6 +54,11 @@ protected:
     bool HatDatensatz() const; // a current row exists
     // One more than the highest number of the table, 1 for an empty table.
     int NaechsteNummer();
+    // The next number of the number range schluesselNummernkreis that no row of the table
+    // has yet. Numbers taken meanwhile (rows entered while the range lagged behind) are
+    // passed over, so the user never meets a duplicate key for a number the program gives.
+    // 0 when the number range answered 0 (it told the user already).
+    int FreieNummerZiehen(const QString& nummernkreis);
     void FelderLeeren();
     // The navigation's enabling after the window moved the dynaset itself.
     void NavigationAktualisieren();

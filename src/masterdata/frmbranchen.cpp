@@ -3,7 +3,6 @@
 #include "dberror.h"
 #include "funktionsauswahl.h"
 #include "meldungsdienst.h"
-#include "nummernkreis.h"
 #include "pflichtfelder.h"
 #include "schreibfehler.h"
 #include "sitzung.h"
@@ -60,7 +59,7 @@ void frmBranchen::Hinzufuegen() {
     try {
         if (NameVergeben(txtBranchen1->text(), QVariant()))
             return;
-        const int id = NummerkreisHolen(QStringLiteral("Branche"), 1);
+        const int id = FreieNummerZiehen(QStringLiteral("Branche"));
         if (id == 0)
             return; // the number range told the user already
         if (id > BranchenIDMax) {

@@ -4,7 +4,6 @@
 #include "funktionsauswahl.h"
 #include "meldungsdienst.h"
 #include "modfunktionen.h"
-#include "nummernkreis.h"
 #include "pflichtfelder.h"
 #include "schreibfehler.h"
 #include "sitzung.h"
@@ -82,7 +81,7 @@ void frmUst::Hinzufuegen() {
             Vorhanden(txtUst1);
             return;
         }
-        const int id = NummerkreisHolen(QStringLiteral("MwSt"), 1);
+        const int id = FreieNummerZiehen(QStringLiteral("MwSt"));
         if (id == 0)
             return; // the number range told the user already
         m_rs.AddNew();

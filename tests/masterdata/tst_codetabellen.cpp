@@ -71,6 +71,8 @@ private slots:
     void erloeskonten();
     void erloeskontoLoeschen();
     void branchen();
+    void nummernkreisHinterDerTabelle_data();
+    void nummernkreisHinterDerTabelle();
     void postleitzahlErstellen();
     void postleitzahlBearbeiten();
     void bankleitzahlen();
@@ -425,6 +427,51 @@ void TestCodetabellen::branchen() {
     QCOMPARE(
         Wert(QStringLiteral("SELECT Bezeichnung FROM Branchen WHERE BranchenID = 2")).toString(),
         QStringLiteral("Handel"));
+}
+
+// Rows entered while the number range lagged behind: the program's own numbers skip them
+// instead of running into a duplicate key the user cannot mend.
+void TestCodetabellen::nummernkreisHinterDerTabelle_data() {
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("nummernkreis");
+    QTest::addColumn<QString>("neueZeile"); // the number of the new row
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Mehrwertsteuer") << "frmUst"
+                                    << "txtUst(1)"
+                                    << "10,7"
+                                    << "MwSt"
+                                    << "SELECT MwStID FROM MwSt WHERE MwSt = 10.7"
+                                    << "Mehrwertsteuer erfolgreich angelegt!";
+    QTest::newRow("Branche") << "frmBranchen"
+                             << "txtBranchen(1)"
+                             << "Gärtnerei"
+                             << "Branche"
+                             << "SELECT BranchenID FROM Branchen WHERE Bezeichnung = 'Gärtnerei'"
+                             << "Branche erfolgreich angelegt!";
+}
+
+void TestCodetabellen::nummernkreisHinterDerTabelle() {
+    QFETCH(QString, fenster);
+    QFETCH(QString, feld);
+    QFETCH(QString, eingabe);
+    QFETCH(QString, nummernkreis);
+    QFETCH(QString, neueZeile);
+    QFETCH(QString, meldung);
+    Stammdatentest umgebung;
+    Ausfuehren(QStringLiteral("INSERT INTO MwSt (MwStID, MwSt) VALUES (5, 5.5), (6, 6.5)"));
+    Ausfuehren(
+        QStringLiteral("INSERT INTO Branchen (BranchenID, Bezeichnung) VALUES (2, 'Handel'), "
+                       "(3, 'Handwerk')"));
+    const int bisher =
+        Wert(QStringLiteral("SELECT Wert FROM NummernKreise WHERE Schluessel = ?"), {nummernkreis})
+            .toInt();
+    auto* f = umgebung.oeffnen<QWidget>(fenster, QStringLiteral("Erstellen"));
+    Setzen(f, feld, eingabe);
+    Ausfuehren(f, QStringLiteral("Hinzufügen"));
+    QCOMPARE(umgebung.skript->letzte().text, meldung);
+    QCOMPARE(Wert(neueZeile).toInt(), bisher + 3); // the two numbers taken are passed over
 }
 
 void TestCodetabellen::postleitzahlErstellen() {
