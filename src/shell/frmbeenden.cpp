@@ -51,6 +51,13 @@ void frmBeenden::BeschriftungSetzen() {
                                                    : QStringLiteral("&Beenden"));
 }
 
+void frmBeenden::showEvent(QShowEvent* ereignis) {
+    Kindfenster::showEvent(ereignis);
+    // The child-window frame, when it activates, focuses the window's remembered focus
+    // widget, else the first control ("Abmelden"); so remember the chosen option here.
+    (optBeenden[0]->isChecked() ? optBeenden[0] : optBeenden[1])->setFocus();
+}
+
 bool frmBeenden::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::KeyPress &&
         (objekt == optBeenden[0] || objekt == optBeenden[1])) {

@@ -19,6 +19,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
 
 private:
     void BeschriftungSetzen();

@@ -281,6 +281,10 @@ void TestHauptfenster::schliessenFuehrtUeberBeendendialog() {
 
     auto* beenden = Steuerelement<QRadioButton>(dialog, "optBeenden(1)");
     QVERIFY(beenden->isChecked());
+    // The keyboard focus and the hint belong to the chosen option, not to "Abmelden".
+    QVERIFY(QTest::qWaitForWindowActive(mdi));
+    QTRY_COMPARE(QApplication::focusWidget(), beenden);
+    QCOMPARE(StatuszeileText(), QStringLiteral("Beendet das Programm"));
     QCOMPARE(Steuerelement<QPushButton>(dialog, "cmdBeenden")->text(), QStringLiteral("&Beenden"));
     Steuerelement<QPushButton>(dialog, "cmdBeenden")->click();
     QVERIFY(!mdi->isVisible());
