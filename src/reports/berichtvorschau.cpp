@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -116,6 +117,7 @@ BerichtVorschau::BerichtVorschau(std::shared_ptr<const Dokument> dokument, QWidg
     m_rollbereich->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_rollbereich->setBackgroundRole(QPalette::Dark);
     m_rollbereich->setWidget(m_ansicht);
+    m_rollbereich->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(leiste);
@@ -154,10 +156,13 @@ double BerichtVorschau::zoomfaktor() const {
     return m_ansicht->width() / (m_dokument->papier.width() * logicalDpiX() / TwipsProZoll);
 }
 
-void BerichtVorschau::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (m_zoom->currentIndex() == GanzeSeite || m_zoom->currentIndex() == Seitenbreite)
+// The fitting zooms follow the visible area itself: it gets its final size only after the
+// window's own resize (on first showing, and when scroll bars come or go).
+bool BerichtVorschau::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt == m_rollbereich->viewport() && event->type() == QEvent::Resize &&
+        (m_zoom->currentIndex() == GanzeSeite || m_zoom->currentIndex() == Seitenbreite))
         zoomAnwenden();
+    return QWidget::eventFilter(objekt, event);
 }
 
 void BerichtVorschau::zoomAnwenden() {
@@ -169,8 +174,8 @@ void BerichtVorschau::zoomAnwenden() {
         massstab = std::min(platz.width() / papier.width(), platz.height() / papier.height());
         break;
     case Seitenbreite:
-        massstab = (platz.width() - m_rollbereich->verticalScrollBar()->sizeHint().width()) /
-                   papier.width();
+        // The vertical scroll bar this brings narrows the area; the page follows it then.
+        massstab = platz.width() / papier.width();
         break;
     default:
         massstab *= m_zoom->currentData().toInt() / 100.0;

@@ -32,7 +32,7 @@ public:
     static std::function<QString(QWidget* parent, const QString& vorschlag)>& PdfDateiWaehlen();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
     void zoomAnwenden();

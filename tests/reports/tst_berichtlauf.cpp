@@ -11,9 +11,11 @@
 #include "meldungen.h"
 #include "programmumgebung.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -639,6 +641,36 @@ private slots:
         QCOMPARE(m_meldungen.texte.first(),
                  "Beim exportieren trat ein Fehler auf!\r\nDie Datei ist bereits vorhanden!");
         QCOMPARE(QFileInfo(mitEndung).size(), 10);
+    }
+
+    void vorschauZoom() {
+        BerichtVorschau* vorschau = nullptr;
+        VorschauAnzeigen() = [&](QWidget* w) { vorschau = qobject_cast<BerichtVorschau*>(w); };
+        BerichtVorschauDrucken("rptRechnung", false, 1, 1, 2009, 0, {}, false, 1);
+        QVERIFY(vorschau);
+        std::unique_ptr<BerichtVorschau> besitz(vorschau);
+        vorschau->resize(900, 700);
+        vorschau->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vorschau));
+        auto* bereich = vorschau->findChild<QScrollArea*>("scrSeite");
+        auto* zoom = vorschau->findChild<QComboBox*>("cmbZoom");
+        QVERIFY(bereich && zoom);
+        const auto fuellt = [&](int ist, int platz) { return ist > platz - 20 && ist <= platz; };
+
+        // Opened as a whole page: the page fills the visible area's height.
+        QCOMPARE(zoom->currentText(), "Ganze Seite");
+        QVERIFY2(fuellt(bereich->widget()->height(), bereich->viewport()->height()),
+                 qPrintable(QString("%1 von %2")
+                                .arg(bereich->widget()->height())
+                                .arg(bereich->viewport()->height())));
+        // ... and follows the window.
+        vorschau->resize(900, 1000);
+        QTRY_VERIFY(fuellt(bereich->widget()->height(), bereich->viewport()->height()));
+
+        zoom->setCurrentText("100 %");
+        QVERIFY(qAbs(vorschau->zoomfaktor() - 1.0) < 0.01);
+        zoom->setCurrentText("Seitenbreite");
+        QVERIFY(fuellt(bereich->widget()->width(), bereich->viewport()->width()));
     }
 
     void vorschauBlaettert() {
