@@ -62,7 +62,8 @@ frmLogin::frmLogin(frmMDI* hauptfenster, QWidget* parent)
     cmdAnwender->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setMaxLength(20);
+    // As long as the user editor allows, or a longer saved password could never be typed.
+    txtPassword->setMaxLength(30);
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setToolTip(QStringLiteral("Geben Sie Ihr Kennwort ein"));
     txtPassword->installEventFilter(this);

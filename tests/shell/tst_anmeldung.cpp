@@ -50,6 +50,7 @@ private slots:
     void leererAnwenderWirdAbgewiesen();
     void neuerAnwenderWirdMitHashGespeichert();
     void vorhandenerAnwenderWirdGeaendert();
+    void langesKennwortPasstInDieAnmeldung();
     void ungueltigeEingabeSpeichertNichts();
     void loeschenNurNachBestaetigung();
     void administratorUndEigenerNameNichtLoeschbar();
@@ -243,6 +244,31 @@ void TestAnmeldung::vorhandenerAnwenderWirdGeaendert() {
              QDate::currentDate());
     QVERIFY(AnmeldungPruefen("Berta", "neu"));
     QVERIFY(!AnmeldungPruefen("Berta", "alt"));
+}
+
+void TestAnmeldung::langesKennwortPasstInDieAnmeldung() {
+    // The user editor takes passwords of up to 30 characters; the login must take them whole.
+    Testumgebung umgebung;
+    AktuellerAnwender = "Administrator";
+    const QString kennwort = QStringLiteral("Sommerwiese-am-Bergsee-2010xyz");
+    QCOMPARE(kennwort.size(), 30);
+    {
+        frmAnwender fenster;
+        Steuerelement<QComboBox>(&fenster, "cmbAnwender")->setEditText("Carla");
+        Steuerelement<QLineEdit>(&fenster, "txtPasswort")->setText(kennwort);
+        Steuerelement<QPushButton>(&fenster, "cmdSpeichern")->click();
+    }
+    AktuellerAnwender.clear();
+    frmMDI mdi;
+    frmLogin login(&mdi);
+    auto* anwender = Steuerelement<QComboBox>(&login, "cmdAnwender");
+    anwender->setCurrentIndex(anwender->findText("Carla"));
+    auto* feld = Steuerelement<QLineEdit>(&login, "txtPassword");
+    feld->clear();
+    QTest::keyClicks(feld, kennwort);
+    login.OK();
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QCOMPARE(AktuellesKennwort, kennwort);
 }
 
 void TestAnmeldung::ungueltigeEingabeSpeichertNichts() {
