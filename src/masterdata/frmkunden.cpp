@@ -496,6 +496,15 @@ void frmKunden::AnredeUebernehmen(const QString& anrede) {
     cmbAnrede->setEditText(anrede);
 }
 
+void frmKunden::ZahlungsbedingungenNeuLaden() {
+    const QString vorher = cmbZahlungsbedingung->currentText();
+    ListeFuellen(cmbZahlungsbedingung, ZahlungsbedingungenAnzeigen());
+    if (!BefehlAktiv())
+        DatensatzAnzeigen(); // the shown customer's term under its current text
+    else if (cmbZahlungsbedingung->currentText() != vorher)
+        cmbZahlungsbedingung->setCurrentIndex(-1); // the chosen term is gone: choose anew
+}
+
 bool frmKunden::ZuKundeGehen(int kundenNr) {
     if (!m_rs.isOpen())
         return false;

@@ -41,6 +41,8 @@ public:
     // removed) and take over the chosen one.
     void AnredenNeuLaden();
     void AnredeUebernehmen(const QString& anrede);
+    // A payment term was added, changed or removed in its own window: refill the list.
+    void ZahlungsbedingungenNeuLaden();
 
     // The search moves the window to the customer it found (not while adding or editing).
     void KundeUebernehmen(int kundenNr, const QString& name) override;

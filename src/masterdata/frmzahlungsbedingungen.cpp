@@ -1,6 +1,8 @@
 #include "frmzahlungsbedingungen.h"
 
 #include "eingabepruefung.h"
+#include "fensterverwaltung.h"
+#include "frmkunden.h"
 #include "funktionsauswahl.h"
 #include "meldungsdienst.h"
 #include "pflichtfelder.h"
@@ -19,7 +21,13 @@ namespace kalvento::masterdata {
 
 namespace {
 constexpr double ProzentMax = 100.0;
+
+// An open customer window offers the changed payment terms at once.
+void KundenfensterAktualisieren() {
+    if (auto* kunden = qobject_cast<frmKunden*>(OffenesFenster(QStringLiteral("frmKunden"))))
+        kunden->ZahlungsbedingungenNeuLaden();
 }
+} // namespace
 
 frmZahlungsbedingungen::frmZahlungsbedingungen(QWidget* parent)
     : Codetabellenfenster(
@@ -122,6 +130,7 @@ void frmZahlungsbedingungen::Hinzufuegen() {
     }
     FelderLeeren();
     NavigationAktualisieren();
+    KundenfensterAktualisieren();
 }
 
 void frmZahlungsbedingungen::Bearbeiten() {
@@ -148,6 +157,7 @@ void frmZahlungsbedingungen::Bearbeiten() {
         return;
     }
     Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
+    KundenfensterAktualisieren();
 }
 
 void frmZahlungsbedingungen::Loeschen() {
@@ -174,6 +184,7 @@ void frmZahlungsbedingungen::Loeschen() {
         return;
     }
     TabelleOeffnen();
+    KundenfensterAktualisieren();
 }
 
 } // namespace kalvento::masterdata

@@ -65,6 +65,7 @@ private slots:
     void zahlungsbedingungEingabenWerdenGeprueft();
     void zahlungsbedingungBearbeitenUndDoppelterText();
     void zahlungsbedingungLoeschen();
+    void kundenfensterFolgtDenZahlungsbedingungen();
     void mehrwertsteuerHinzufuegen();
     void mehrwertsteuerBearbeiten();
     void mehrwertsteuerLeereTabelle();
@@ -263,6 +264,32 @@ void TestCodetabellen::zahlungsbedingungLoeschen() {
              0);
     QCOMPARE(Anzahl(QStringLiteral("Zahlungsbedingungen")), vorher - 1);
     QCOMPARE(Feld(f, QStringLiteral("txtZahlungsb(0)")), QStringLiteral("1")); // read again
+}
+
+// An open customer window offers a payment term as soon as it is added or renamed.
+void TestCodetabellen::kundenfensterFolgtDenZahlungsbedingungen() {
+    Stammdatentest umgebung;
+    Ausfuehren(QStringLiteral(
+        "INSERT INTO Kunden (KundenNr, Name, ZahlungsbedingungID) VALUES (1, 'Özkan', 2)"));
+    auto* kunden = umgebung.oeffnen<QWidget>(QStringLiteral("frmKunden"));
+    QComboBox* zahlung = Liste(kunden, QStringLiteral("cmbZahlungsbedingung"));
+    QCOMPARE(zahlung->currentText(), QStringLiteral("14 Tage netto"));
+
+    auto* f = umgebung.oeffnen<frmZahlungsbedingungen>(QStringLiteral("frmZahlungsbedingungen"),
+                                                       QStringLiteral("Erstellen"));
+    Setzen(f, QStringLiteral("txtZahlungsb(1)"), QStringLiteral("60 Tage netto"));
+    Setzen(f, QStringLiteral("txtZahlungsb(2)"), QStringLiteral("60"));
+    Ausfuehren(f, QStringLiteral("Hinzufügen"));
+    QVERIFY(Eintraege(zahlung).contains(QStringLiteral("60 Tage netto")));
+    QCOMPARE(zahlung->currentText(), QStringLiteral("14 Tage netto"));
+
+    shell::FensterOeffnen(QStringLiteral("frmZahlungsbedingungen"), QStringLiteral("Bearbeiten"));
+    Klicken(f, QStringLiteral("cmdNav(2)"));
+    QCOMPARE(Feld(f, QStringLiteral("txtZahlungsb(0)")), QStringLiteral("2"));
+    Setzen(f, QStringLiteral("txtZahlungsb(1)"), QStringLiteral("14 Tage rein netto"));
+    Ausfuehren(f, QStringLiteral("Bearbeiten"));
+    QCOMPARE(zahlung->currentText(), QStringLiteral("14 Tage rein netto"));
+    QVERIFY(!Eintraege(zahlung).contains(QStringLiteral("14 Tage netto")));
 }
 
 void TestCodetabellen::mehrwertsteuerHinzufuegen() {
