@@ -1,7 +1,10 @@
 #include "frmbranchen.h"
 
 #include "dberror.h"
+#include "fensterverwaltung.h"
+#include "frmfirmeninfo.h"
 #include "funktionsauswahl.h"
+#include "logbuch.h"
 #include "meldungsdienst.h"
 #include "pflichtfelder.h"
 #include "schreibfehler.h"
@@ -17,7 +20,20 @@ namespace kalvento::masterdata {
 
 namespace {
 constexpr int BranchenIDMax = 255; // the company record keeps the sector in a byte
+
+// An open company record offers the changed sectors at once.
+void FirmenfensterAktualisieren() {
+    auto* firma = qobject_cast<frmFirmenInfo*>(OffenesFenster(QStringLiteral("frmFirmenInfo")));
+    if (!firma)
+        return;
+    try {
+        firma->BranchenLaden();
+    } catch (const DbError& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Branchen."),
+                             QStringLiteral("frmFirmenInfo.BranchenLaden"));
+    }
 }
+} // namespace
 
 frmBranchen::frmBranchen(QWidget* parent)
     : Codetabellenfenster(QStringLiteral("Branchen"),
@@ -85,6 +101,7 @@ void frmBranchen::Hinzufuegen() {
     Meldung(QStringLiteral("Branche erfolgreich angelegt!"), Symbol::Information);
     txtBranchen1->clear();
     NavigationAktualisieren();
+    FirmenfensterAktualisieren();
 }
 
 void frmBranchen::Bearbeiten() {
@@ -109,6 +126,7 @@ void frmBranchen::Bearbeiten() {
         return;
     }
     Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
+    FirmenfensterAktualisieren();
 }
 
 } // namespace kalvento::masterdata

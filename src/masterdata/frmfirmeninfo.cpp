@@ -3,7 +3,6 @@
 #include "database.h"
 #include "fokusauswahl.h"
 #include "kundenfunktionen.h"
-#include "listenfueller.h"
 #include "logbuch.h"
 #include "meldungsdienst.h"
 #include "modfunktionen.h"
@@ -19,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +63,20 @@ QString frmFirmenInfo::LogoFilter() {
                           "*.emf);;Bitmaps (*.bmp);;Gif (*.gif *.dib);;Metafile (*.wmf *.emf);;"
                           "Jpg-Dateien (*.jpg *.jpeg);;Png-Dateien (*.png);;Symbole (*.ico *.cur);;"
                           "Alle Dateien (*)");
+}
+
+void frmFirmenInfo::BranchenLaden() {
+    const QVariant gewaehlt = cmbBranche->currentData(); // the sector's number
+    Database db = OpenDatabase();
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT BranchenID, Bezeichnung FROM Branchen ORDER BY Bezeichnung"),
+        dbOpenSnapshot);
+    const QSignalBlocker sperre(cmbBranche);
+    cmbBranche->clear();
+    cmbBranche->addItem(QString()); // no sector chosen
+    for (; !rs.Eof(); rs.MoveNext())
+        cmbBranche->addItem(rs.Fields(1).toString(), rs.Fields(0));
+    cmbBranche->setCurrentIndex(gewaehlt.isValid() ? qMax(0, cmbBranche->findData(gewaehlt)) : 0);
 }
 
 QLineEdit* frmFirmenInfo::Textfeld(int index, const QString& tooltip) {
@@ -221,14 +235,7 @@ void frmFirmenInfo::Laden() {
     txt[11]->setText(QString::fromUtf8(InternetVorgabe));
 
     try {
-        Database db = OpenDatabase();
-        Recordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT Bezeichnung FROM Branchen ORDER BY Bezeichnung"),
-            dbOpenSnapshot);
-        QStringList branchen{QString()}; // no sector chosen
-        for (; !rs.Eof(); rs.MoveNext())
-            branchen << rs.Fields(0).toString();
-        ListeFuellen(cmbBranche, branchen);
+        BranchenLaden();
     } catch (const DbError&) {
         // loading goes on without the sector list
     }

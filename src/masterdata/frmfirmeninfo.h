@@ -22,6 +22,9 @@ public:
     explicit frmFirmenInfo(QWidget* parent = nullptr);
 
     void Laden();
+    // The sector list anew (a sector was added or renamed meanwhile); the chosen sector
+    // stays chosen, under its new name.
+    void BranchenLaden();
     bool Speichern(); // true when the row was stored
     void Durchsuchen();
     void Einlesen();

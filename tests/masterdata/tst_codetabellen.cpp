@@ -4,6 +4,7 @@
 #include "frmblz.h"
 #include "frmbranchen.h"
 #include "frmerloeskonten.h"
+#include "frmfirmeninfo.h"
 #include "frmplz.h"
 #include "frmust.h"
 #include "frmzahlungsbedingungen.h"
@@ -72,6 +73,7 @@ private slots:
     void erloeskonten();
     void erloeskontoLoeschen();
     void branchen();
+    void firmenstammFolgtDenBranchen();
     void nummernkreisHinterDerTabelle_data();
     void nummernkreisHinterDerTabelle();
     void postleitzahlErstellen();
@@ -454,6 +456,31 @@ void TestCodetabellen::branchen() {
     QCOMPARE(
         Wert(QStringLiteral("SELECT Bezeichnung FROM Branchen WHERE BranchenID = 2")).toString(),
         QStringLiteral("Handel"));
+}
+
+// An open company record offers a sector as soon as it is added; a renamed sector stays
+// chosen under its new name and is saved as the same sector.
+void TestCodetabellen::firmenstammFolgtDenBranchen() {
+    Stammdatentest umgebung;
+    auto* firma = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    QComboBox* branche = Liste(firma, QStringLiteral("cmbBranche"));
+    QCOMPARE(branche->currentText(), QStringLiteral("Softwareentwicklung und IT-Dienstleistungen"));
+
+    auto* f =
+        umgebung.oeffnen<frmBranchen>(QStringLiteral("frmBranchen"), QStringLiteral("Erstellen"));
+    Setzen(f, QStringLiteral("txtBranchen(1)"), QStringLiteral("Gärtnerei"));
+    Ausfuehren(f, QStringLiteral("Hinzufügen"));
+    QVERIFY(Eintraege(branche).contains(QStringLiteral("Gärtnerei")));
+    QCOMPARE(branche->currentText(), QStringLiteral("Softwareentwicklung und IT-Dienstleistungen"));
+
+    shell::FensterOeffnen(QStringLiteral("frmBranchen"), QStringLiteral("Bearbeiten"));
+    Klicken(f, QStringLiteral("cmdNav(0)"));
+    QCOMPARE(Feld(f, QStringLiteral("txtBranchen(0)")), QStringLiteral("1"));
+    Setzen(f, QStringLiteral("txtBranchen(1)"), QStringLiteral("IT-Dienstleistungen"));
+    Ausfuehren(f, QStringLiteral("Bearbeiten"));
+    QCOMPARE(branche->currentText(), QStringLiteral("IT-Dienstleistungen"));
+    QVERIFY(firma->Speichern());
+    QCOMPARE(Wert(QStringLiteral("SELECT BranchenID FROM Adressen")).toInt(), 1);
 }
 
 // Rows entered while the number range lagged behind: the program's own numbers skip them
