@@ -510,13 +510,45 @@ void TestHauptfenster::fensterlisteZeigtOffeneFenster() {
 
 void TestHauptfenster::rechteSchaltenIhreEintraege_data() {
     QTest::addColumn<QString>("spalte");
-    for (const Recht& recht : Rechtetabelle())
-        QTest::newRow(qPrintable(recht.spalte)) << recht.spalte;
+    QTest::addColumn<QStringList>("gesperrt");
+    // Written out here, apart from the program's own table, so a wrong entry there shows.
+    const QList<QPair<const char*, QStringList>> faelle = {
+        {"ErstellenArbeitsbericht", {"mnuArbeitsberichtErstellen", "mnuArbeitsberichtBearbeiten"}},
+        {"ErstellenRechnungen", {"mnuRechnungErstellen", "mnuRechnungBearbeiten"}},
+        {"ErstellenReAusArbeitsbericht", {"mnuRechnungAusArbeitsberichtErstellen"}},
+        {"ErstellenRechnungBuchen", {"mnuRechnungBuchen"}},
+        {"ErstellenMahnungen", {"mnuMahnungErstellen"}},
+        {"ErstellenEingangsrechnungen",
+         {"mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten"}},
+        {"ErstellenTermine", {"mnuTermineErstellen", "mnuTermineBearbeiten"}},
+        {"ErstellenSoftware", {"mnuSoftwareErstellen", "mnuSoftwareBearbeiten"}},
+        {"ErstellenProjekte", {"mnuProjekteErstellen", "mnuProjekteBearbeiten"}},
+        {"NachdruckArbeitsbericht", {"mnuArbeitsGesamtuebersicht"}},
+        {"NachdruckRechnungen", {"mnuRechnungGesamtuebersicht"}},
+        {"ErstellenNummernkreise", {"mnuNummerkreiseBearbeiten"}},
+        {"StammdatenMwSt", {"mnuMwStErstellen", "mnuMwStBearbeiten"}},
+        {"StammdatenFirmenstamm", {"mnuFirmenstamm"}},
+        {"StammdatenKunden", {"mnuKunden"}},
+        {"StammdatenKopfFusstexte", {"mnuKopfFussZeileBearbeiten"}},
+        {"StammdatenMahntexte", {"mnuMahnstufen"}},
+        {"StammdatenZahlungskonditionen",
+         {"mnuZahlungskonditionenAnlegen", "mnuZahlungskonditionenBearbeiten"}},
+        {"StammdatenErloeskonten", {"mnuErloeskontenAnlegen", "mnuErloeskontenBearbeiten"}},
+        {"StammdatenBanken", {"mnuBanken"}},
+        {"StammdatenPostleitzahlen", {"mnuPostleitzahlen"}},
+        {"StatistikArbeitsberichte", {"mnuArbeitsStatistik"}},
+        {"StatistikRechnungen", {"mnuGesamtumsatz"}},
+        {"AdminRechte", {"mnuOptionen"}},
+    };
+    QCOMPARE(faelle.size(), Rechtetabelle().size());
+    for (const auto& [spalte, gesperrt] : faelle)
+        QTest::newRow(spalte) << QString::fromLatin1(spalte) << gesperrt;
 }
 
 // A user who lacks exactly one right: that right's entries are off, all others on.
 void TestHauptfenster::rechteSchaltenIhreEintraege() {
     QFETCH(QString, spalte);
+    QFETCH(QStringList, gesperrt);
     Testumgebung umgebung;
     // Every window a right governs exists, so each entry shows the right alone.
     for (const char* name : {"frmBLZ",
@@ -549,11 +581,15 @@ void TestHauptfenster::rechteSchaltenIhreEintraege() {
     RechteSetzen("berta", mdi);
     for (const Recht& recht : Rechtetabelle()) {
         for (const QString& eintrag : recht.eintraege) {
-            const bool erwartet = recht.spalte != spalte;
+            const bool erwartet = !gesperrt.contains(eintrag);
             QAction* aktion = mdi.aktion(eintrag);
             QVERIFY2(aktion, qPrintable(eintrag));
             QVERIFY2(aktion->isEnabled() == erwartet, qPrintable(eintrag));
         }
+    }
+    for (const QString& eintrag : gesperrt) {
+        QVERIFY2(mdi.aktion(eintrag), qPrintable(eintrag));
+        QVERIFY2(!mdi.aktion(eintrag)->isEnabled(), qPrintable(eintrag));
     }
     // Entries no right governs stay on.
     QVERIFY(mdi.aktion("mnuProgrammSperren")->isEnabled());
