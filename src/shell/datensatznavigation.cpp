@@ -72,8 +72,15 @@ void Datensatznavigation::bewegen(int index) {
 void Datensatznavigation::schritt(int index) {
     if (!m_datensatz || !m_datensatz->isOpen())
         return;
+    // A passed-over error of the move still shows the row, so the window never keeps
+    // showing a row that is gone (an empty or meanwhile emptied result).
     try {
         bewegen(index);
+    } catch (const data::DbError& fehler) {
+        if (!NavigationsfehlerBehandeln(fehler.nummer(), fehler.text()))
+            return;
+    }
+    try {
         if (m_anzeigen)
             m_anzeigen();
     } catch (const data::DbError& fehler) {

@@ -55,6 +55,7 @@ private slots:
     void navigationSchaltetKnoepfeNachPosition();
     void navigationsfehler_data();
     void navigationsfehler();
+    void leeresErgebnisZeigtDennoch();
     void zweiSchrittBefehlSperrtUndStelltWiederHer();
     void funktionslisteFuehrtNurGewaehlteFunktionAus();
     void skriptBeantwortetFragenMitVorbelegung();
@@ -281,6 +282,27 @@ void TestFensterinfrastruktur::navigationsfehler() {
     } else {
         QVERIFY(navigation.knopf(0)->isEnabled()); // passed over: the step went on
     }
+    rs.Close();
+    db.Close();
+}
+
+void TestFensterinfrastruktur::leeresErgebnisZeigtDennoch() {
+    // Moving in an empty result fails with "no current row"; the step still shows the
+    // (empty) row, so the window does not keep a row that is gone.
+    Testumgebung umgebung;
+    data::Database db = data::OpenDatabase();
+    data::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM NummernKreise WHERE Schluessel = ?"),
+                         data::dbOpenDynaset, 0, {QStringLiteral("gibt es nicht")});
+    int angezeigt = 0;
+    Datensatznavigation navigation;
+    navigation.verbinden(&rs, [&] { ++angezeigt; });
+    for (int i = 0; i < 4; ++i)
+        navigation.schritt(i);
+    QCOMPARE(angezeigt, 4);
+    QCOMPARE(umgebung.skript->anzahl(), 0);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!navigation.knopf(i)->isEnabled());
     rs.Close();
     db.Close();
 }
