@@ -201,16 +201,25 @@ void frmAnwender::Loeschen() {
     if (!Frage(QStringLiteral("Soll der Anwender wirklich aus dem System gelöscht werden?"),
                /*neinVorbelegt=*/true))
         return;
+    int geloescht = 0;
     try {
         Database db = OpenDatabase();
-        db.Execute(QStringLiteral("DELETE FROM Anwender WHERE Anwender = ? COLLATE NOCASE"),
-                   {name});
+        geloescht = db.Execute(
+            QStringLiteral("DELETE FROM Anwender WHERE Anwender = ? COLLATE NOCASE"), {name});
         db.Close();
     } catch (const DbError& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Löschen des Anwenders."),
                              QStringLiteral("frmAnwender.Loeschen"));
         Meldung(QStringLiteral("Der Anwender konnte nicht gelöscht werden.\n") + fehler.text(),
                 Symbol::Fehler);
+        return;
+    }
+    if (geloescht == 0) {
+        // A typed name that is no user: nothing was deleted, so do not say so.
+        Meldung(QStringLiteral("Der Anwender \"%1\" ist nicht vorhanden.\n"
+                               "Es wurde kein Anwender gelöscht.")
+                    .arg(name),
+                Symbol::Warnung);
         return;
     }
     Meldung(QStringLiteral("Anwender wurde gelöscht!"), Symbol::Information);

@@ -306,6 +306,18 @@ void TestAnmeldung::loeschenNurNachBestaetigung() {
     QCOMPARE(umgebung.skript->letzte().text, QStringLiteral("Anwender wurde gelöscht!"));
     QCOMPARE(Anzahl("SELECT COUNT(*) FROM Anwender WHERE Anwender = 'Emil'"), 0);
     QCOMPARE(Steuerelement<QComboBox>(&fenster, "cmbAnwender")->findText("Emil"), -1);
+
+    // A typed name that is no user is not reported as deleted.
+    const int anwender = Anzahl("SELECT COUNT(*) FROM Anwender");
+    Steuerelement<QComboBox>(&fenster, "cmbAnwender")->setEditText("Niemand");
+    QVERIFY(loeschen->isEnabled());
+    umgebung.skript->antworteJa();
+    loeschen->click();
+    QCOMPARE(umgebung.skript->letzte().text,
+             QStringLiteral("Der Anwender \"Niemand\" ist nicht vorhanden.\n"
+                            "Es wurde kein Anwender gelöscht."));
+    QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Warnung);
+    QCOMPARE(Anzahl("SELECT COUNT(*) FROM Anwender"), anwender);
 }
 
 void TestAnmeldung::administratorUndEigenerNameNichtLoeschbar() {
