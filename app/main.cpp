@@ -27,7 +27,7 @@ namespace {
 
 bool istBerichtsaufruf(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--bericht") == 0)
+        if (std::strcmp(argv[i], "--bericht") == 0 || std::strncmp(argv[i], "--bericht=", 10) == 0)
             return true;
     return false;
 }
