@@ -9,6 +9,11 @@ namespace kalvento::data {
 constexpr const char* ProgrammTitel = "Velmar Kalvento 2010 Professional";
 constexpr const char* StandardDatenbankKennwort = "kvo2958rbh";
 
+// The per-user settings store: organisation and application name. Without an organisation
+// the store would land in a folder named "Unknown Organization".
+constexpr const char* EinstellungsOrganisation = "Velmar";
+constexpr const char* EinstellungsAnwendung = "Velmar Kalvento 2010";
+
 // The directory of the executable unless set (tests and tools set it), or the environment
 // variable KALVENTO_PROGRAMMVERZEICHNIS.
 QString Programmverzeichnis();

@@ -1,5 +1,7 @@
 #include "berichtsausgabe.h"
 
+#include "programmumgebung.h"
+
 #include "seitenmaler.h"
 
 #include <QFile>
@@ -30,7 +32,7 @@ std::shared_ptr<Druckziel>& druckziel() {
 }
 
 // The per-user settings store of the program.
-const QString Anwendungsname = QStringLiteral("Velmar Kalvento 2010");
+
 const QString Druckerschluessel = QStringLiteral("Settings/Drucker");
 
 } // namespace
@@ -129,11 +131,16 @@ Druckziel& AktuellesDruckziel() {
 }
 
 QString Standarddrucker() {
-    return QSettings(QString(), Anwendungsname).value(Druckerschluessel).toString();
+    return QSettings(QString::fromUtf8(data::EinstellungsOrganisation),
+                     QString::fromUtf8(data::EinstellungsAnwendung))
+        .value(Druckerschluessel)
+        .toString();
 }
 
 void SetzeStandarddrucker(const QString& druckername) {
-    QSettings(QString(), Anwendungsname).setValue(Druckerschluessel, druckername);
+    QSettings(QString::fromUtf8(data::EinstellungsOrganisation),
+              QString::fromUtf8(data::EinstellungsAnwendung))
+        .setValue(Druckerschluessel, druckername);
 }
 
 void DokumentDrucken(const Dokument& dokument, int anzahl) {

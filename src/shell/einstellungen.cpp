@@ -14,7 +14,8 @@ std::unique_ptr<QSettings> Einstellungen() {
     if (Datei().isEmpty())
         // No organisation: the store is named by the program title alone, as the report
         // runner's printer choice is.
-        einstellungen = std::make_unique<QSettings>(QString(), QString::fromUtf8(EinstellungsName));
+        einstellungen = std::make_unique<QSettings>(
+            QString::fromUtf8(data::EinstellungsOrganisation), QString::fromUtf8(EinstellungsName));
     else
         einstellungen = std::make_unique<QSettings>(Datei(), QSettings::IniFormat);
     einstellungen->beginGroup(QStringLiteral("Settings"));

@@ -3,13 +3,15 @@
 // section "Settings" (window position and bars, last user). Tests point it at a file of
 // their own with SetzeEinstellungsdatei so they never touch a user's settings.
 
+#include "programmumgebung.h"
+
 #include <QSettings>
 #include <QString>
 #include <memory>
 
 namespace kalvento::shell {
 
-constexpr const char* EinstellungsName = "Velmar Kalvento 2010";
+constexpr const char* EinstellungsName = data::EinstellungsAnwendung;
 
 // A settings object already positioned in the group "Settings".
 std::unique_ptr<QSettings> Einstellungen();
