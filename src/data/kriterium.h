@@ -25,7 +25,8 @@ private:
 };
 
 // Compares two values the way the criteria and the engine do: numbers as numbers, dates as
-// dates, texts without regard to letter case. Returns nullopt-like 2 when either is Null.
+// dates, texts without regard to letter case (<0, 0, >0). vergleichbar is false when either
+// is Null; such values match no comparison.
 int WerteVergleichen(const QVariant& a, const QVariant& b, bool* vergleichbar);
 
 } // namespace kalvento::data
