@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "database_shared.h"
+#include "feldwert.h"
 #include "programmumgebung.h"
 #include "recordset_data.h"
 
@@ -60,31 +61,31 @@ QVariantMap parseParameterDeclarations(const QString& text) {
     return types;
 }
 
+Spaltenart kindOfParameter(const QString& type) {
+    if (type == "int16" || type == "int32" || type == "byte")
+        return Spaltenart::Ganzzahl;
+    if (type == "number")
+        return Spaltenart::Zahl;
+    if (type == "yesno")
+        return Spaltenart::JaNein;
+    if (type == "date")
+        return Spaltenart::Datum;
+    if (type == "time")
+        return Spaltenart::Uhrzeit;
+    return Spaltenart::Text;
+}
+
+// A parameter value is converted like a value assigned to a column of its declared type;
+// a number parameter that is no number is refused at once.
 QVariant coerceParameter(const QVariant& value, const QString& type) {
     if (!value.isValid() || value.isNull())
         return QVariant();
-    bool ok = true;
-    if (type == "int16" || type == "int32" || type == "byte") {
-        const qlonglong n = value.toLongLong(&ok);
-        if (!ok)
-            throw DbError(3464, "Datentypen in Parameter unverträglich: " + value.toString());
-        return n;
-    }
-    if (type == "number") {
-        const double d = value.typeId() == QMetaType::QString
-                             ? value.toString().replace(',', '.').toDouble(&ok)
-                             : value.toDouble(&ok);
-        if (!ok)
-            throw DbError(3464, "Datentypen in Parameter unverträglich: " + value.toString());
-        return d;
-    }
-    if (type == "yesno")
-        return value.toBool() ? 1 : 0;
-    if (type == "date" && value.canConvert<QDate>() && value.typeId() != QMetaType::QString)
-        return value.toDate();
-    if (type == "time" && value.canConvert<QTime>() && value.typeId() != QMetaType::QString)
-        return value.toTime();
-    return value;
+    const Spaltenart art = kindOfParameter(type);
+    const QVariant converted = WertFuerSpalte(value, art);
+    if ((art == Spaltenart::Ganzzahl || art == Spaltenart::Zahl) &&
+        converted.typeId() == QMetaType::QString)
+        throw DbError(3464, "Datentypen in Parameter unverträglich: " + value.toString());
+    return converted;
 }
 
 } // namespace
