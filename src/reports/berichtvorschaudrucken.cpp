@@ -46,10 +46,8 @@ Datentabelle abfrageLesen(data::Database& db, const QString& abfrage,
         query.setParameter(p.name, ArgumentWert(argumente, p.argument));
     data::Recordset rs = query.OpenRecordset(data::dbOpenSnapshot);
     QStringList spalten;
-    // The engine may name a column with its table alias ("p.Position"); the layouts bind
-    // the bare column name.
     for (int i = 0; i < rs.FieldCount(); ++i)
-        spalten.append(rs.FieldName(i).section('.', -1));
+        spalten.append(rs.FieldName(i)); // the record layer already gives plain column names
     Datentabelle tabelle(spalten);
     for (; !rs.Eof(); rs.MoveNext()) {
         QVariantList werte;
