@@ -2,6 +2,7 @@
 // The program directory is the executable's directory unless given with
 // --programmverzeichnis DIR (or the environment variable KALVENTO_PROGRAMMVERZEICHNIS).
 // With --bericht it writes or prints one report instead and opens no window.
+#include "anwendung.h"
 #include "berichtkommandozeile.h"
 #include "berichtsausgabe.h"
 #include "berichtvorschaudrucken.h"
@@ -46,7 +47,7 @@ int berichtAusgeben(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (istBerichtsaufruf(argc, argv))
         return berichtAusgeben(argc, argv);
-    QApplication app(argc, argv);
+    shell::Anwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar Kalvento 2010"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))

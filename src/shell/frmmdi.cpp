@@ -1,6 +1,7 @@
 #include "frmmdi.h"
 
 #include "anmeldung.h"
+#include "befehlsgrenze.h"
 #include "dialogausfuehrung.h"
 #include "einstellungen.h"
 #include "erinnerung.h"
@@ -148,8 +149,8 @@ QAction* frmMDI::Menueeintrag(QMenu* menue, const QString& name, const QString& 
     m_menueAktionen.insert(name, aktion);
     if (!fenster.isEmpty()) {
         m_eintraege.insert(aktion, {fenster, modus, true});
-        connect(aktion, &QAction::triggered, this,
-                [fenster, modus] { FensterOeffnen(fenster, modus); });
+        BefehlVerbinden(aktion, &QAction::triggered, this, "frmMDI." + name,
+                        [fenster, modus] { FensterOeffnen(fenster, modus); });
     }
     return aktion;
 }
@@ -173,10 +174,11 @@ void frmMDI::MenueAufbauen() {
     };
 
     QMenu* datei = Untermenue(nullptr, "mnuDatei", "&Datei");
-    connect(Menueeintrag(datei, "mnuPrinterSetup", "&Druckereinrichtung"), &QAction::triggered,
-            this, &frmMDI::Druckereinrichtung);
-    connect(Menueeintrag(datei, "mnuProgrammSperren", "&Sperren"), &QAction::triggered, this,
-            &frmMDI::ProgrammSperren);
+    BefehlVerbinden(Menueeintrag(datei, "mnuPrinterSetup", "&Druckereinrichtung"),
+                    &QAction::triggered, this, "frmMDI.mnuPrinterSetup",
+                    [this] { Druckereinrichtung(); });
+    BefehlVerbinden(Menueeintrag(datei, "mnuProgrammSperren", "&Sperren"), &QAction::triggered,
+                    this, "frmMDI.mnuProgrammSperren", [this] { ProgrammSperren(); });
     connect(Menueeintrag(datei, "mnuBeenden", "&Beenden"), &QAction::triggered, this,
             &QWidget::close);
 
@@ -245,7 +247,8 @@ void frmMDI::MenueAufbauen() {
     Menueeintrag(optionen, "mnuNummerkreiseBearbeiten", "&Nummernkreise", "frmNummerkreise", B);
     QAction* rechner = Menueeintrag(optionen, "mnuTaschenrechnerStarten", "&Taschenrechner");
     rechner->setShortcut(QKeySequence(Qt::Key_F11));
-    connect(rechner, &QAction::triggered, this, &frmMDI::Taschenrechner);
+    BefehlVerbinden(rechner, &QAction::triggered, this, "frmMDI.mnuTaschenrechnerStarten",
+                    [this] { Taschenrechner(); });
 
     QMenu* ansicht = Untermenue(nullptr, "mnuAnsicht", "An&sicht");
     QAction* leiste = Menueeintrag(ansicht, "mnuSymbolleiste", "&Symbolleiste");
@@ -260,10 +263,10 @@ void frmMDI::MenueAufbauen() {
     QMenu* hilfe = Untermenue(nullptr, "mnuFragezeichen", "&?");
     QAction* hilfeAktion = Menueeintrag(hilfe, "mnuHilfe", "&Hilfe");
     hilfeAktion->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(hilfeAktion, &QAction::triggered, this, &frmMDI::Hilfe);
+    BefehlVerbinden(hilfeAktion, &QAction::triggered, this, "frmMDI.mnuHilfe", [this] { Hilfe(); });
     Menueeintrag(hilfe, "mnuInfo", "&Info", "frmAbout");
-    connect(Menueeintrag(hilfe, "mnuImWebBesuchen", "Im Web besuchen"), &QAction::triggered, this,
-            &frmMDI::ImWebBesuchen);
+    BefehlVerbinden(Menueeintrag(hilfe, "mnuImWebBesuchen", "Im Web besuchen"), &QAction::triggered,
+                    this, "frmMDI.mnuImWebBesuchen", [this] { ImWebBesuchen(); });
 }
 
 void frmMDI::SymbolleisteAufbauen() {
@@ -287,8 +290,9 @@ void frmMDI::SymbolleisteAufbauen() {
         QAction* menue = m_menueAktionen.value(QString::fromLatin1(knopf.menueeintrag));
         if (const auto eintrag = m_eintraege.constFind(menue); eintrag != m_eintraege.constEnd()) {
             m_eintraege.insert(aktion, {eintrag->fenster, eintrag->modus, true});
-            connect(aktion, &QAction::triggered, this,
-                    [f = eintrag->fenster, m = eintrag->modus] { FensterOeffnen(f, m); });
+            BefehlVerbinden(aktion, &QAction::triggered, this,
+                            "frmMDI." + QString::fromLatin1(knopf.schluessel),
+                            [f = eintrag->fenster, m = eintrag->modus] { FensterOeffnen(f, m); });
         } else if (menue) {
             connect(aktion, &QAction::triggered, menue, &QAction::trigger);
         }

@@ -100,6 +100,15 @@ QString QtMeldungsdienst::verzeichnisWaehlen(const QString& titel, const QString
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titel, verzeichnis);
 }
 
+bool QtMeldungsdienst::wiederholen(const QString& text, const QString& titel) {
+    QMessageBox box(QMessageBox::Warning, titel, text, QMessageBox::Retry | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("&Wiederholen"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box.setDefaultButton(QMessageBox::Retry);
+    return Zeigen(box) == QMessageBox::Retry;
+}
+
 Meldungsdienst* SetzeMeldungsdienst(std::unique_ptr<Meldungsdienst> dienst) {
     static DatenMeldungsZiel datenZiel;
     Dienst() = dienst ? std::move(dienst) : std::make_unique<QtMeldungsdienst>();
@@ -135,6 +144,10 @@ QString DateiSpeichern(const QString& titel, const QString& vorschlag, const QSt
 
 QString VerzeichnisWaehlen(const QString& titel, const QString& verzeichnis) {
     return AktuellerMeldungsdienst().verzeichnisWaehlen(TitelOderProgramm(titel), verzeichnis);
+}
+
+bool Wiederholen(const QString& text, const QString& titel) {
+    return AktuellerMeldungsdienst().wiederholen(text, TitelOderProgramm(titel));
 }
 
 } // namespace kalvento::shell

@@ -35,6 +35,8 @@ public:
     virtual QString dateiSpeichern(const QString& titel, const QString& vorschlag,
                                    const QString& filter) = 0;
     virtual QString verzeichnisWaehlen(const QString& titel, const QString& verzeichnis) = 0;
+    // "Wiederholen" / "Abbrechen" (a busy database); true means "Wiederholen".
+    virtual bool wiederholen(const QString& text, const QString& titel) = 0;
 };
 
 // The real dialogs, parented to the active window.
@@ -49,6 +51,7 @@ public:
     QString dateiSpeichern(const QString& titel, const QString& vorschlag,
                            const QString& filter) override;
     QString verzeichnisWaehlen(const QString& titel, const QString& verzeichnis) override;
+    bool wiederholen(const QString& text, const QString& titel) override;
 };
 
 // Replaces the process-wide service (nullptr restores the real dialogs) and returns it.
@@ -65,5 +68,6 @@ QString DateiOeffnen(const QString& titel, const QString& verzeichnis = QString(
 QString DateiSpeichern(const QString& titel, const QString& vorschlag = QString(),
                        const QString& filter = QString());
 QString VerzeichnisWaehlen(const QString& titel, const QString& verzeichnis = QString());
+bool Wiederholen(const QString& text, const QString& titel = QString());
 
 } // namespace kalvento::shell

@@ -19,6 +19,16 @@ void SkriptMeldungsdienst::leeren() {
     m_fragen.clear();
     m_eingaben.clear();
     m_dateien.clear();
+    m_wiederholen.clear();
+}
+
+bool SkriptMeldungsdienst::wiederholen(const QString& text, const QString& titel) {
+    m_gezeigt.append({Art::Wiederholen, titel, text, Symbol::Warnung, false});
+    if (m_wiederholen.empty())
+        return false;
+    const bool antwort = m_wiederholen.front();
+    m_wiederholen.pop_front();
+    return antwort;
 }
 
 void SkriptMeldungsdienst::meldung(const QString& text, Symbol symbol, const QString& titel) {

@@ -9,7 +9,7 @@
 //     QCOMPARE(skript->letzte().text, "Anwender wurde gelöscht!");
 //
 // Without a queued answer a question takes its default button (as pressing Enter would),
-// an input box and a file or folder dialog count as cancelled.
+// an input box, a file or folder dialog and a busy-database question count as cancelled.
 
 #include "meldungsdienst.h"
 
@@ -21,7 +21,15 @@ namespace kalvento::shell {
 
 class SkriptMeldungsdienst : public Meldungsdienst {
 public:
-    enum class Art { Meldung, Frage, Eingabe, DateiOeffnen, DateiSpeichern, Verzeichnis };
+    enum class Art {
+        Meldung,
+        Frage,
+        Eingabe,
+        DateiOeffnen,
+        DateiSpeichern,
+        Verzeichnis,
+        Wiederholen
+    };
     struct Eintrag {
         Art art;
         QString titel;
@@ -35,6 +43,8 @@ public:
     void antworteEingabe(const QString& wert) { m_eingaben.push_back({true, wert}); }
     void antworteEingabeAbbrechen() { m_eingaben.push_back({false, QString()}); }
     void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }
+    // "Wiederholen" for the next busy-database question; without it the answer is "Abbrechen".
+    void antworteWiederholen() { m_wiederholen.push_back(true); }
 
     const QList<Eintrag>& gezeigt() const { return m_gezeigt; }
     QStringList texte() const;
@@ -51,6 +61,7 @@ public:
     QString dateiSpeichern(const QString& titel, const QString& vorschlag,
                            const QString& filter) override;
     QString verzeichnisWaehlen(const QString& titel, const QString& verzeichnis) override;
+    bool wiederholen(const QString& text, const QString& titel) override;
 
 private:
     QString naechsteDatei();
@@ -62,6 +73,7 @@ private:
     };
     std::deque<Eingabeantwort> m_eingaben;
     std::deque<QString> m_dateien;
+    std::deque<bool> m_wiederholen;
 };
 
 // Installs a fresh scripted service as the process-wide one and returns it.
