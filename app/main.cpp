@@ -1,10 +1,10 @@
 // The program: start-up as the shell defines it, then the main window's event loop.
 // The program directory is the executable's directory unless given with
-// --programmverzeichnis DIR (or the environment variable KALVENTO_PROGRAMMVERZEICHNIS).
+// --programmverzeichnis DIR or its alias --verzeichnis DIR (both modes accept both), or the
+// environment variable KALVENTO_PROGRAMMVERZEICHNIS.
 // With --bericht it writes or prints one report instead and opens no window.
 #include "anwendung.h"
 #include "berichtkommandozeile.h"
-#include "berichtsausgabe.h"
 #include "berichtvorschaudrucken.h"
 #include "fensterverwaltung.h"
 #include "frmmdi.h"
@@ -13,7 +13,6 @@
 #include "programmumgebung.h"
 #include "stammdatenfenster.h"
 #include "statuszeile.h"
-#include "systemaufrufe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -55,9 +54,7 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption verzeichnis(QStringLiteral("programmverzeichnis"),
-                                         QStringLiteral("Das Programmverzeichnis (mit DB/)."),
-                                         QStringLiteral("verzeichnis"));
+    const QCommandLineOption verzeichnis = berichte::ProgrammverzeichnisOption();
     parser.addOption(verzeichnis);
     parser.process(app);
     if (parser.isSet(verzeichnis))
@@ -66,9 +63,8 @@ int main(int argc, char** argv) {
     shell::SetzeMeldungsdienst(std::make_unique<shell::QtMeldungsdienst>());
     shell::StatuszeilenHinweisInstallieren();
     masterdata::StammdatenFensterRegistrieren();
-    // The report runner prints on the printer chosen in "&Druckereinrichtung" and shows its
-    // previews as child windows of the main window.
-    shell::SetzeDruckerZiel(&berichte::SetzeStandarddrucker);
+    // The report runner shows its previews as child windows of the main window. (It prints
+    // on the printer chosen in "&Druckereinrichtung" through the data layer's setting.)
     berichte::VorschauAnzeigen() = [](QWidget* vorschau) {
         if (!shell::KindfensterAnzeigen(vorschau))
             vorschau->show();

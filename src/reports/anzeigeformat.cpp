@@ -1,5 +1,7 @@
 #include "anzeigeformat.h"
 
+#include "geld.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -22,23 +24,18 @@ const QLocale& deutschOhneGruppen() {
     return locale;
 }
 
-QString zweiStellen(double wert, bool gruppieren) {
-    // Round half away from zero as the display formats do, not to even.
-    const double gerundet = std::round(wert * 100.0) / 100.0;
-    QString text = (gruppieren ? deutsch() : deutschOhneGruppen()).toString(gerundet, 'f', 2);
-    if (text == QLatin1String("-0,00"))
-        text = QStringLiteral("0,00");
-    return text;
+// Two decimals rounded as money is: half away from zero on the decimal the value stands
+// for (68,325 stored as 68,32499… prints 68,33), so a printed position and a printed total
+// computed with Geld agree. Values beyond the cents range keep the plain double rounding.
+QString zweiStellen(double wert, bool gruppieren, bool fuehrendeNull = true) {
+    if (std::isfinite(wert) && std::abs(wert) < 1e15)
+        return data::Geld::ausDouble(wert).zahl(gruppieren, fuehrendeNull);
+    return (gruppieren ? deutsch() : deutschOhneGruppen()).toString(wert, 'f', 2);
 }
 
 // "#,###.00": no digit is forced before the comma, so 0 prints ",00" and 0,5 ",50".
 QString ohneFuehrendeNull(double wert, bool gruppieren) {
-    QString text = zweiStellen(wert, gruppieren);
-    if (text.startsWith(QLatin1String("0,")))
-        text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-0,")))
-        text.remove(1, 1);
-    return text;
+    return zweiStellen(wert, gruppieren, false);
 }
 
 QString alsGeliefert(const QVariant& wert) {

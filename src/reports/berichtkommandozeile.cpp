@@ -66,11 +66,20 @@ QString berichtsnamen() {
 
 } // namespace
 
+QCommandLineOption ProgrammverzeichnisOption() {
+    return QCommandLineOption(
+        {QStringLiteral("programmverzeichnis"), QStringLiteral("verzeichnis")},
+        QStringLiteral("Das Programmverzeichnis (mit DB/Daten.mdb)."),
+        QStringLiteral("verzeichnis"));
+}
+
 QString BerichtKommandozeileHilfe() {
     return QStringLiteral("Aufruf: kalvento --bericht NAME [--nummer N] [--jahr J] [--monat M]\n"
                           "                 [--anwender NAME] [--kopie] [--mahnstufe S]\n"
                           "                 (--pdf DATEI.pdf | --drucken [--anzahl N])\n"
-                          "                 [--verzeichnis PROGRAMMVERZEICHNIS]\n"
+                          "                 [--programmverzeichnis VERZEICHNIS]\n"
+                          "(--verzeichnis VERZEICHNIS ist gleichbedeutend mit "
+                          "--programmverzeichnis.)\n"
                           "Berichte: ") +
            berichtsnamen() + '\n';
 }
@@ -94,8 +103,9 @@ std::optional<int> BerichtKommandozeile(const QStringList& arguments) {
         {"pdf", "PDF-Datei schreiben", "DATEI"},
         {"drucken", "auf dem Standarddrucker drucken"},
         {"anzahl", "Anzahl der Druckaufträge", "N"},
-        {"verzeichnis", "Programmverzeichnis mit der Datenbank", "DIR"},
     });
+    const QCommandLineOption verzeichnis = ProgrammverzeichnisOption();
+    parser.addOption(verzeichnis);
     QStringList argumente = arguments;
     if (argumente.isEmpty() || argumente.first().startsWith(QLatin1String("--")))
         argumente.prepend(QStringLiteral("kalvento"));
@@ -137,8 +147,8 @@ std::optional<int> BerichtKommandozeile(const QStringList& arguments) {
                            .arg(a.berichtsname, berichtsnamen()));
         return UnbekannterBericht;
     }
-    if (parser.isSet("verzeichnis"))
-        data::SetzeProgrammverzeichnis(parser.value("verzeichnis"));
+    if (parser.isSet(verzeichnis))
+        data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
     // Without a database there is no error log either; say so instead of pointing to it.
     if (!QFileInfo(data::DatenbankPfad()).isFile()) {
         fehlerAusgeben(QStringLiteral("Die Datenbank %1 wurde nicht gefunden. Bitte das "

@@ -5,9 +5,11 @@
 //   kalvento --bericht rptRechnung --nummer 17 --jahr 2009 [--kopie] [--monat M]
 //            [--anwender NAME] [--mahnstufe S] --pdf out.pdf
 //
-// (--drucken [--anzahl N] prints on the default printer instead; --verzeichnis DIR names
-// the program directory with the database.) No window opens.
+// (--drucken [--anzahl N] prints on the default printer instead; --programmverzeichnis DIR,
+// or its alias --verzeichnis DIR, names the program directory with the database.) No
+// window opens.
 
+#include <QCommandLineOption>
 #include <QStringList>
 #include <optional>
 
@@ -18,6 +20,10 @@ namespace kalvento::berichte {
 // not be made (logged), 6 the output failed. Messages go to stderr in German. Needs a
 // QGuiApplication for the fonts; creates an offscreen one when no application exists.
 std::optional<int> BerichtKommandozeile(const QStringList& arguments);
+
+// The program directory option, the same in the windowed program and the report mode:
+// --programmverzeichnis DIR, with --verzeichnis DIR as its alias.
+QCommandLineOption ProgrammverzeichnisOption();
 
 // The usage text.
 QString BerichtKommandozeileHilfe();

@@ -1,7 +1,6 @@
 #include "berichtsausgabe.h"
 
-#include "programmumgebung.h"
-
+#include "druckereinstellung.h"
 #include "seitenmaler.h"
 
 #include <QFile>
@@ -12,7 +11,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSettings>
 
 namespace kalvento::berichte {
 
@@ -30,10 +28,6 @@ std::shared_ptr<Druckziel>& druckziel() {
     static std::shared_ptr<Druckziel> ziel;
     return ziel;
 }
-
-// The per-user settings store of the program.
-
-const QString Druckerschluessel = QStringLiteral("Settings/Drucker");
 
 } // namespace
 
@@ -83,7 +77,7 @@ void PdfSchreiben(const Dokument& dokument, const QString& pfad) {
 }
 
 void Systemdrucker::auftragDrucken(const Dokument& dokument) {
-    QString name = Standarddrucker();
+    QString name = data::Standarddrucker();
     if (name.isEmpty())
         name = QPrinterInfo::defaultPrinterName();
     if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
@@ -128,19 +122,6 @@ void SetzeDruckziel(std::shared_ptr<Druckziel> ziel) {
 Druckziel& AktuellesDruckziel() {
     static Systemdrucker system;
     return druckziel() ? *druckziel() : system;
-}
-
-QString Standarddrucker() {
-    return QSettings(QString::fromUtf8(data::EinstellungsOrganisation),
-                     QString::fromUtf8(data::EinstellungsAnwendung))
-        .value(Druckerschluessel)
-        .toString();
-}
-
-void SetzeStandarddrucker(const QString& druckername) {
-    QSettings(QString::fromUtf8(data::EinstellungsOrganisation),
-              QString::fromUtf8(data::EinstellungsAnwendung))
-        .setValue(Druckerschluessel, druckername);
 }
 
 void DokumentDrucken(const Dokument& dokument, int anzahl) {

@@ -26,7 +26,8 @@ public:
     virtual void auftragDrucken(const Dokument& dokument) = 0;
 };
 
-// Prints on Standarddrucker(), or the system's default printer when none is chosen.
+// Prints on the printer chosen in the printer setup (data::Standarddrucker), or the
+// system's default printer when none is chosen.
 class Systemdrucker : public Druckziel {
 public:
     void auftragDrucken(const Dokument& dokument) override;
@@ -35,11 +36,6 @@ public:
 // nullptr restores the system printer.
 void SetzeDruckziel(std::shared_ptr<Druckziel> ziel);
 Druckziel& AktuellesDruckziel();
-
-// The printer chosen in the printer setup; empty means the system's default printer.
-// Kept in the per-user settings ("Settings/Drucker").
-QString Standarddrucker();
-void SetzeStandarddrucker(const QString& druckername);
 
 // Anzahl separate jobs on the current print target (0 prints nothing).
 void DokumentDrucken(const Dokument& dokument, int anzahl);

@@ -1,12 +1,12 @@
 #include "berichtvorschau.h"
 
 #include "berichtsausgabe.h"
+#include "meldungen.h"
 #include "seitenmaler.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -203,32 +203,26 @@ void BerichtVorschau::drucken() {
 
 void BerichtVorschau::pdfExportieren() {
     const QString vorschlag = QDir::home().filePath(m_dokument->titel + QStringLiteral(".pdf"));
-    QString pfad = PdfDateiWaehlen()(this, vorschlag);
+    QString pfad = data::SpeicherdateiWaehlen(QStringLiteral("PDF exportieren"), vorschlag,
+                                              QStringLiteral("PDF-Dateien (*.pdf)"));
     if (pfad.isEmpty())
         return;
+    // A name typed without extension means a PDF file. The dialog asked about overwriting
+    // only the name as typed, so an existing PDF of the completed name is asked about here.
+    if (QFileInfo(pfad).suffix().isEmpty()) {
+        pfad += QStringLiteral(".pdf");
+        if (QFileInfo::exists(pfad) &&
+            !data::FrageStellen(QStringLiteral("Die Datei %1 ist bereits vorhanden.\n"
+                                               "Soll sie ersetzt werden?")
+                                    .arg(QDir::toNativeSeparators(pfad)),
+                                true, QStringLiteral("PDF exportieren")))
+            return;
+    }
     try {
-        // A name typed without extension means a PDF file. The dialog asked about
-        // overwriting only the name as typed, so an existing PDF of that name is refused.
-        if (QFileInfo(pfad).suffix().isEmpty()) {
-            pfad += QStringLiteral(".pdf");
-            if (QFileInfo::exists(pfad))
-                throw Berichtsfehler(Berichtsfehlercode::ExportDateiVorhanden,
-                                     QStringLiteral("Die Datei %1 ist bereits vorhanden.")
-                                         .arg(QDir::toNativeSeparators(pfad)));
-        }
         PdfSchreiben(*m_dokument, pfad);
     } catch (const Berichtsfehler& fehler) {
         BerichtsfehlerMelden(fehler);
     }
-}
-
-std::function<QString(QWidget*, const QString&)>& BerichtVorschau::PdfDateiWaehlen() {
-    static std::function<QString(QWidget*, const QString&)> waehlen = [](QWidget* parent,
-                                                                         const QString& vorschlag) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF exportieren"), vorschlag,
-                                            QStringLiteral("PDF-Dateien (*.pdf)"));
-    };
-    return waehlen;
 }
 
 } // namespace kalvento::berichte

@@ -1,10 +1,11 @@
 #pragma once
 // The non-modal preview window of a report: page navigation, zoom, printing and PDF export.
+// The export asks for its file and about overwriting through the data layer's message
+// sink (meldungen.h), which the shell's message module answers.
 
 #include "dokument.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -27,9 +28,6 @@ public:
     int aktuelleSeite() const; // 0-based
     void seiteZeigen(int seite);
     double zoomfaktor() const; // 1.0 = true size
-
-    // Chooses the target of "PDF exportieren" (empty: cancelled). Default: a save dialog.
-    static std::function<QString(QWidget* parent, const QString& vorschlag)>& PdfDateiWaehlen();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;

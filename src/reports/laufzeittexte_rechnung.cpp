@@ -2,6 +2,7 @@
 // travel-cost captions and the totals.
 
 #include "anzeigeformat.h"
+#include "geld.h"
 #include "laufzeittexte.h"
 #include "modfunktionen.h"
 
@@ -15,16 +16,13 @@ void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
     using namespace laufzeit;
     const QString zeilenumbruch = QStringLiteral("\r\n");
 
-    // Totals over every position. The VAT is summed as value × (1 + rate) − value, without
-    // rounding; only the display rounds.
-    double nettosumme = 0;
-    double mwstSumme = 0;
-    for (int z = 0; z < t.zeilenanzahl(); ++z) {
-        const double wert = AlsZahl(t.wert(z, "PositionsWert")).value_or(0);
-        const double satz = AlsZahl(t.wert(z, "MwSt")).value_or(0);
-        nettosumme += wert;
-        mwstSumme = (mwstSumme + wert * (1 + satz / 100)) - wert;
-    }
+    // Totals in exact cents: each position's net value to the cent as it is printed, the
+    // net summed per VAT rate and the VAT rounded once per rate.
+    data::MwStSummen summen;
+    for (int z = 0; z < t.zeilenanzahl(); ++z)
+        summen.hinzufuegen(data::Dezimal::ausDouble(AlsZahl(t.wert(z, "MwSt")).value_or(0)),
+                           data::Geld::ausDouble(AlsZahl(t.wert(z, "PositionsWert")).value_or(0)));
+    data::Geld netto = summen.netto();
 
     const QString kopf = QStringLiteral("Berichtskopf");
     layout.setzeSichtbar(kopf, "lblKopie", argumente.kopieSichtbar);
@@ -62,21 +60,20 @@ void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
         layout.setzeText(gruppenfuss, "lblFahrtkosten",
                          QStringLiteral("Gesamt") + zeilenumbruch + QStringLiteral("Betrag"));
         // The fare enters the net and the gross total, but bears no VAT.
-        nettosumme += AlsZahl(t.wert(0, "FahrPreis")).value_or(0);
+        netto += data::Geld::ausDouble(AlsZahl(t.wert(0, "FahrPreis")).value_or(0));
     } else {
         layout.setzeBereichSichtbar(gruppenfuss, false);
     }
 
     const QString fuss = QStringLiteral("Berichtsfuß");
-    const QString euro = QStringLiteral(" €");
-    layout.setzeText(fuss, "lblGesamt", Betrag(nettosumme) + euro);
+    layout.setzeText(fuss, "lblGesamt", netto.text());
     if (AlsJaNein(t.wert(0, "MwStJN"))) {
         layout.setzeText(fuss, "lblMwSt", QStringLiteral("MwSt "));
-        layout.setzeText(fuss, "lblMwStBetrag", Betrag(mwstSumme) + euro);
-        layout.setzeText(fuss, "lblBetrag", Betrag(nettosumme + mwstSumme) + euro);
+        layout.setzeText(fuss, "lblMwStBetrag", summen.mwst().text());
+        layout.setzeText(fuss, "lblBetrag", (netto + summen.mwst()).text());
     } else {
-        layout.setzeText(fuss, "lblMwStBetrag", QStringLiteral("0,00 €"));
-        layout.setzeText(fuss, "lblBetrag", Betrag(nettosumme) + euro);
+        layout.setzeText(fuss, "lblMwStBetrag", data::Geld().text());
+        layout.setzeText(fuss, "lblBetrag", netto.text());
     }
     if (!gutschrift) {
         layout.setzeText(fuss, "lblZahlungsbedingung",

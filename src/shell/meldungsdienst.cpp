@@ -44,6 +44,13 @@ public:
             s = Symbol::Fehler;
         Meldung(text, s, titel);
     }
+    bool fragen(const QString& text, const QString& titel, bool neinVorbelegt) override {
+        return Frage(text, neinVorbelegt, titel);
+    }
+    QString dateiSpeichern(const QString& titel, const QString& vorschlag,
+                           const QString& filter) override {
+        return DateiSpeichern(titel, vorschlag, filter);
+    }
 };
 
 std::unique_ptr<Meldungsdienst>& Dienst() {

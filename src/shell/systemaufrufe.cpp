@@ -1,7 +1,7 @@
 #include "systemaufrufe.h"
 
 #include "dialogausfuehrung.h"
-#include "einstellungen.h"
+#include "druckereinstellung.h"
 #include "meldungsdienst.h"
 #include "programmumgebung.h"
 
@@ -127,11 +127,11 @@ bool WebseiteOeffnen() {
 }
 
 QString Standarddrucker() {
-    return Einstellungen()->value(QStringLiteral("Drucker")).toString();
+    return data::Standarddrucker();
 }
 
 void StandarddruckerSetzen(const QString& drucker) {
-    Einstellungen()->setValue(QStringLiteral("Drucker"), drucker);
+    data::SetzeStandarddrucker(drucker);
     if (DruckerZiel())
         DruckerZiel()(drucker);
 }

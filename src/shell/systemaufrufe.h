@@ -37,11 +37,14 @@ bool HilfeOeffnen(); // Hilfe/Hilfe.chm, else Hilfe/index.html below the program
 bool WebseiteOeffnen();
 bool AdresseOeffnen(const QUrl& adresse); // with the system's associated program
 
-// The printer setup dialog; the chosen printer becomes the program's default printer.
+// The printer setup dialog; the chosen printer becomes the program's default printer,
+// kept by the data layer's printer setting (druckereinstellung.h), where the report
+// runner reads it.
 void DruckereinrichtungZeigen(QWidget* eltern);
 QString Standarddrucker(); // the chosen printer's name, empty for the system's default
 void StandarddruckerSetzen(const QString& drucker);
-// The report runner receives the chosen printer through this hook (set by the program).
+// A listener told of the chosen printer when it connects and whenever it changes; the
+// setting itself needs no listener to reach the report runner.
 void SetzeDruckerZiel(std::function<void(const QString&)> ziel);
 
 // The seam: starting a detached program and opening an address.

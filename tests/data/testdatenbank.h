@@ -3,13 +3,13 @@
 // conventions (declared types, range checks, NOCASE texts, keys, the position→header
 // relation), so the record layer is tested without the whole installation.
 
+#include "../gemeinsam/grundumgebung.h"
 #include "backend.h"
 #include "database.h"
 #include "meldungen.h"
 #include "programmumgebung.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace testhilfe {
 
@@ -76,27 +76,19 @@ INSERT INTO Kunden (KundenNr, Name, Vorname, Ort, Umsatz, AktivJN, DatumAnlage) 
 INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, KundenNr) VALUES (17, 2009, 1);
 )SQL";
 
-// Creates <tmp>/DB/Daten.mdb with the schema above and points the program directory at it.
-class Testdatenbank {
+// Creates <tmp>/DB/Daten.mdb with the schema above in the shared fixture's program
+// directory (grundumgebung.h, which also resets every process-wide value).
+class Testdatenbank : public Grundumgebung {
 public:
     Testdatenbank() {
-        QDir(m_dir.path()).mkpath("DB");
+        QDir(verzeichnis()).mkpath("DB");
         {
             auto connection = kalvento::data::openSqlCipher(pfad(), TestKennwort, true);
             connection->executeScript(TestSchema);
         }
-        kalvento::data::SetzeProgrammverzeichnis(m_dir.path());
         kalvento::data::SchreibeDatenbankKennwort(TestKennwort);
     }
-    ~Testdatenbank() {
-        kalvento::data::VerbindungFreigeben(pfad());
-        kalvento::data::SetzeProgrammverzeichnis(QString());
-    }
-    QString pfad() const { return m_dir.path() + "/DB/Daten.mdb"; }
-    QString verzeichnis() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
+    QString pfad() const { return datenbank(); }
 };
 
 // Records what the data layer wanted to tell the user.

@@ -4,31 +4,11 @@
 #include "demodaten.h"
 #include "installation.h"
 
-#include <QDir>
-#include <QFile>
-
 using namespace kalvento;
 
-namespace {
-
-// The installation is made once per test run; every test gets its own copy of the file.
-const QString& vorlage() {
-    static QTemporaryDir verzeichnis;
-    static const QString pfad = [] {
-        const QString datei = verzeichnis.filePath("Vorlage.mdb");
-        installation::InstallationsdatenbankErstellen(datei, TestDbKennwort, TestAdminKennwort);
-        return datei;
-    }();
-    return pfad;
-}
-
-} // namespace
-
 TestInstallation::TestInstallation(int demoUmfang) {
-    QDir(m_verzeichnis.path()).mkpath("DB");
-    m_pfad = m_verzeichnis.filePath("DB/Daten.mdb");
-    if (!QFile::copy(vorlage(), m_pfad))
-        qFatal("Die Testdatenbank kann nicht angelegt werden: %s", qPrintable(m_pfad));
+    m_umgebung.installationAnlegen(TestDbKennwort, TestAdminKennwort);
+    m_pfad = m_umgebung.datenbank();
     m_db = data::OpenDatabase(m_pfad, TestDbKennwort);
     if (demoUmfang > 0)
         installation::DemodatenErzeugen(m_db, demoUmfang);
@@ -36,7 +16,6 @@ TestInstallation::TestInstallation(int demoUmfang) {
 
 TestInstallation::~TestInstallation() {
     m_db.Close();
-    data::VerbindungFreigeben(m_pfad);
 }
 
 QVariant TestInstallation::wert(const QString& sql, const QVariantList& werte) {

@@ -1,10 +1,11 @@
 #pragma once
-// A fresh installation database in its own temporary program directory, for one test.
+// A fresh installation database in its own temporary program directory, for one test, on
+// the shared fixture (grundumgebung.h) that resets every process-wide value.
 
+#include "../gemeinsam/grundumgebung.h"
 #include "database.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariant>
 
 constexpr const char* TestDbKennwort = "kvo2958rbh";
@@ -27,7 +28,7 @@ public:
     int fehlerNummer(const QString& sql, const QVariantList& werte = {});
 
 private:
-    QTemporaryDir m_verzeichnis;
+    testhilfe::Grundumgebung m_umgebung;
     QString m_pfad;
     kalvento::data::Database m_db;
 };

@@ -1,8 +1,9 @@
 #pragma once
-// A fresh installation for each master-data test: a temporary program directory with
-// DB/Daten.mdb as the installation writes it (optionally with demo data), the scripted
-// message service, the status-bar hints, a main-window area for the child windows and the
-// master-data windows registered. Helpers read and write rows directly, so a test sets up
+// A fresh installation for each master-data test: the shared fixture (grundumgebung.h: a
+// temporary program directory, every process-wide value reset, the scripted message service
+// as `skript`) with DB/Daten.mdb as the installation writes it (optionally with demo data),
+// the status-bar hints, a main-window area for the child windows and the master-data
+// windows registered. Helpers read and write rows directly, so a test sets up
 // exactly the rows it needs and checks what a window stored.
 
 #include "database.h"
@@ -10,6 +11,7 @@
 #include "demodaten.h"
 #include "einstellungen.h"
 #include "fensterverwaltung.h"
+#include "grundumgebung.h"
 #include "installation.h"
 #include "programmumgebung.h"
 #include "sitzung.h"
@@ -23,26 +25,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace testhilfe {
 
-class Stammdatentest {
+class Stammdatentest : public Grundumgebung {
 public:
     explicit Stammdatentest(int demoUmfang = 0) {
         using namespace kalvento;
-        QDir(m_dir.path()).mkpath(QStringLiteral("DB"));
-        kalvento::installation::InstallationsdatenbankErstellen(
-            datenbank(), QStringLiteral("test-kennwort"), QStringLiteral("admin"));
-        data::SetzeProgrammverzeichnis(m_dir.path());
-        data::SchreibeDatenbankKennwort(QStringLiteral("test-kennwort"));
-        shell::SetzeEinstellungsdatei(m_dir.filePath(QStringLiteral("einstellungen.ini")));
+        installationAnlegen(QStringLiteral("test-kennwort"), QStringLiteral("admin"));
         if (demoUmfang > 0) {
             data::Database db = data::OpenDatabase();
             installation::DemodatenErzeugen(db, demoUmfang);
         }
-        skript = shell::SkriptMeldungenInstallieren();
         shell::StatuszeilenHinweisInstallieren();
         AktuellerAnwender = QStringLiteral("Tester");
         AufrufendesFormular.clear();
@@ -54,11 +49,7 @@ public:
         bereich.closeAllSubWindows();
         qDeleteAll(bereich.subWindowList());
         kalvento::shell::SetzeMdiBereich(nullptr);
-        kalvento::data::VerbindungFreigeben(datenbank());
     }
-
-    QString datenbank() const { return m_dir.path() + QStringLiteral("/DB/Daten.mdb"); }
-    QString verzeichnis() const { return m_dir.path(); }
 
     // Shows the main-window area so focus and key events reach the windows.
     bool anzeigen() {
@@ -75,11 +66,7 @@ public:
         return fenster;
     }
 
-    kalvento::shell::SkriptMeldungsdienst* skript = nullptr;
     QMdiArea bereich;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 inline int Anzahl(const QString& tabelleUndBedingung, const QVariantList& parameter = {}) {

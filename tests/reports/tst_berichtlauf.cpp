@@ -1,12 +1,14 @@
 // The report runner against a real installation database: the run-time texts of every
 // report, the check query, error handling, printing jobs, the preview and the PDF export.
 
+#include "../gemeinsam/grundumgebung.h"
 #include "anzeigeformat.h"
 #include "berichtkommandozeile.h"
 #include "berichtsausgabe.h"
 #include "berichtvorschau.h"
 #include "berichtvorschaudrucken.h"
 #include "database.h"
+#include "druckereinstellung.h"
 #include "installation.h"
 #include "meldungen.h"
 #include "programmumgebung.h"
@@ -33,14 +35,28 @@ public:
     QList<int> auftraege; // page count of every job
 };
 
+// Records the messages and answers the preview's save dialog and questions from queues
+// (no answer: the dialog is cancelled, a question takes its default button).
 class Meldungsaufzeichnung : public data::MeldungsZiel {
 public:
     void melden(const QString& text, const QString&, data::MeldungsSymbol symbol) override {
         texte.append(text);
         symbole.append(symbol);
     }
+    bool fragen(const QString& text, const QString&, bool neinVorbelegt) override {
+        gefragt.append(text);
+        return antworten.isEmpty() ? !neinVorbelegt : antworten.takeFirst();
+    }
+    QString dateiSpeichern(const QString& titel, const QString&, const QString&) override {
+        dialoge.append(titel);
+        return dateien.isEmpty() ? QString() : dateien.takeFirst();
+    }
+    void leeren() { *this = Meldungsaufzeichnung(); }
     QStringList texte;
     QList<data::MeldungsSymbol> symbole;
+    QStringList gefragt, dialoge; // texts of the questions, captions of the dialogs
+    QList<bool> antworten;
+    QStringList dateien;
 };
 
 // Texts of all elements of that name, on every page.
@@ -97,7 +113,8 @@ void position(data::Database& db, int nr, int pos, double stunden, double lohn, 
 class TestBerichtlauf : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_verzeichnis;
+    testhilfe::Grundumgebung m_umgebung; // the program directory with the database
+    QTemporaryDir m_verzeichnis;         // files the tests write
     std::shared_ptr<Druckaufzeichnung> m_drucker;
     Meldungsaufzeichnung m_meldungen;
 
@@ -135,12 +152,7 @@ class TestBerichtlauf : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_verzeichnis.isValid());
-        QStandardPaths::setTestModeEnabled(true);
-        qputenv("XDG_CONFIG_HOME", m_verzeichnis.filePath("config").toUtf8());
-        data::SetzeProgrammverzeichnis(m_verzeichnis.path());
-        QVERIFY(QDir(m_verzeichnis.path()).mkpath("DB"));
-        installation::InstallationsdatenbankErstellen(data::DatenbankPfad(),
-                                                      data::DatenbankKennwort(), "admin");
+        m_umgebung.installationAnlegen();
 
         data::Database db = data::OpenDatabase();
         ausfuehren(db, "DELETE FROM Adressen");
@@ -175,6 +187,12 @@ private slots:
         // Credit note 3 with one position of 2,5 hours at 1234,5.
         rechnung(db, 3, true, false, true);
         position(db, 3, 1, 2.5, 1234.5, 19);
+        // Invoice 4: 1,5 hours at 45,55 (68,325 exactly, 68,32499… in binary) and ten
+        // positions of 0,10, all at 19 %.
+        rechnung(db, 4, true, false, false);
+        position(db, 4, 1, 1.5, 45.55, 19);
+        for (int p = 2; p <= 11; ++p)
+            position(db, 4, p, 1, 0.1, 19);
 
         // Statistics of the user Meier: January 1000 net at 19 %, February 500 at 7 %.
         rechnung(db, 10, true, false, false, "Meier", 1);
@@ -276,10 +294,8 @@ private slots:
     void init() {
         // Hooks a test replaced must not outlive the locals they captured.
         VorschauAnzeigen() = [](QWidget* w) { delete w; };
-        BerichtVorschau::PdfDateiWaehlen() = [](QWidget*, const QString&) { return QString(); };
         m_drucker->auftraege.clear();
-        m_meldungen.texte.clear();
-        m_meldungen.symbole.clear();
+        m_meldungen.leeren();
     }
 
     void rechnungssummen_data() {
@@ -303,6 +319,12 @@ private slots:
                                     << "586,39 €"
                                     << "3.672,64 €"
                                     << "MwSt " << false;
+        // Each position to the cent as printed (68,33 and ten times 0,10), the VAT once on
+        // the rate's net sum: 69,33 × 19 % = 13,1727 (per position it would be 13,18).
+        QTest::newRow("kaufmännisch gerundet") << "rptRechnung" << 4 << "69,33 €"
+                                               << "13,17 €"
+                                               << "82,50 €"
+                                               << "MwSt " << false;
     }
     void rechnungssummen() {
         QFETCH(QString, bericht);
@@ -313,6 +335,8 @@ private slots:
         QTEST(text(*dok, "lblMwStBetrag"), "mwstBetrag");
         QTEST(text(*dok, "lblBetrag"), "brutto");
         QTEST(text(*dok, "lblMwSt"), "mwstCaption");
+        if (nummer == 4) // the printed position agrees with the total it enters
+            QCOMPARE(texte(*dok, "PositionsWert").first(), "68,33 €");
         QFETCH(bool, fahrtkosten);
         QCOMPARE(texte(*dok, "FahrPreis"), fahrtkosten ? QStringList{"20,00 €"} : QStringList{});
         QCOMPARE(texte(*dok, "lblFahrkostenUeberschrift").size(), fahrtkosten ? 1 : 0);
@@ -556,10 +580,10 @@ private slots:
 
     void fehlenderDruckerMeldetDruckfehler() {
         SetzeDruckziel(nullptr); // the system printer
-        SetzeStandarddrucker("Kein Drucker dieses Namens");
-        QCOMPARE(Standarddrucker(), "Kein Drucker dieses Namens");
+        data::SetzeStandarddrucker("Kein Drucker dieses Namens");
+        QCOMPARE(data::Standarddrucker(), "Kein Drucker dieses Namens");
         BerichtVorschauDrucken("rptRechnung", true, 2, 1, 2009, 0, {}, false, 1);
-        SetzeStandarddrucker(QString());
+        data::SetzeStandarddrucker(QString());
         SetzeDruckziel(m_drucker);
         // One message for the failed job; the engine's own text is not shown.
         QCOMPARE(m_meldungen.texte,
@@ -611,15 +635,19 @@ private slots:
         QCOMPARE(m_drucker->auftraege, QList<int>{1});
 
         const QString ziel = m_verzeichnis.filePath("vorschau.pdf");
-        BerichtVorschau::PdfDateiWaehlen() = [&](QWidget*, const QString&) { return ziel; };
+        m_meldungen.dateien = {ziel};
         vorschau->findChild<QPushButton*>("cmdPdfExportieren")->click();
+        QCOMPARE(m_meldungen.dialoge, QStringList{"PDF exportieren"});
         QVERIFY(QFileInfo(ziel).size() > 1000);
         QVERIFY(m_meldungen.texte.isEmpty());
 
+        // A cancelled dialog writes nothing and says nothing.
+        vorschau->findChild<QPushButton*>("cmdPdfExportieren")->click();
+        QCOMPARE(m_meldungen.dialoge.size(), 2);
+        QVERIFY(m_meldungen.texte.isEmpty());
+
         // Anything but a PDF file is an invalid export format.
-        BerichtVorschau::PdfDateiWaehlen() = [&](QWidget*, const QString&) {
-            return m_verzeichnis.filePath("vorschau.xls");
-        };
+        m_meldungen.dateien = {m_verzeichnis.filePath("vorschau.xls")};
         vorschau->findChild<QPushButton*>("cmdPdfExportieren")->click();
         QCOMPARE(m_meldungen.texte.size(), 2);
         QCOMPARE(m_meldungen.texte.first(),
@@ -627,20 +655,29 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_verzeichnis.filePath("vorschau.xls")));
 
         // A name typed without extension is written as a PDF file ...
-        m_meldungen.texte.clear();
-        BerichtVorschau::PdfDateiWaehlen() = [&](QWidget*, const QString&) {
-            return m_verzeichnis.filePath("ohneEndung");
-        };
+        m_meldungen.leeren();
+        const QString ohneEndung = m_verzeichnis.filePath("ohneEndung");
+        m_meldungen.dateien = {ohneEndung};
         vorschau->findChild<QPushButton*>("cmdPdfExportieren")->click();
         QVERIFY(m_meldungen.texte.isEmpty());
-        const QString mitEndung = m_verzeichnis.filePath("ohneEndung.pdf");
+        QVERIFY(m_meldungen.gefragt.isEmpty());
+        const QString mitEndung = ohneEndung + ".pdf";
         QVERIFY(QFileInfo(mitEndung).size() > 1000);
-        // ... but never over an existing PDF the file dialog did not ask about.
+        // ... but an existing PDF the file dialog did not ask about is replaced only when the
+        // user says so; "Nein" is the default.
         QFile(mitEndung).resize(10);
+        m_meldungen.dateien = {ohneEndung};
         vorschau->findChild<QPushButton*>("cmdPdfExportieren")->click();
-        QCOMPARE(m_meldungen.texte.first(),
-                 "Beim exportieren trat ein Fehler auf!\r\nDie Datei ist bereits vorhanden!");
+        QCOMPARE(m_meldungen.gefragt, QStringList{QString("Die Datei %1 ist bereits vorhanden.\n"
+                                                          "Soll sie ersetzt werden?")
+                                                      .arg(QDir::toNativeSeparators(mitEndung))});
         QCOMPARE(QFileInfo(mitEndung).size(), 10);
+        m_meldungen.dateien = {ohneEndung};
+        m_meldungen.antworten = {true};
+        vorschau->findChild<QPushButton*>("cmdPdfExportieren")->click();
+        QCOMPARE(m_meldungen.gefragt.size(), 2);
+        QVERIFY(QFileInfo(mitEndung).size() > 1000);
+        QVERIFY(m_meldungen.texte.isEmpty());
     }
 
     void vorschauZoom() {
@@ -753,6 +790,19 @@ private slots:
                            "--verzeichnis", m_verzeichnis.filePath("fehlt"),
                            "--pdf",         pdf}
             << 5 << "Bitte das Programmverzeichnis mit --verzeichnis angeben.";
+        // The long name is the same option: given last, it wins over "--verzeichnis".
+        QTest::newRow("--programmverzeichnis ist dieselbe Angabe")
+            << QStringList{"--bericht",
+                           "rptRechnung",
+                           "--nummer",
+                           "1",
+                           "--jahr",
+                           "2009",
+                           "--programmverzeichnis",
+                           m_verzeichnis.filePath("fehlt"),
+                           "--pdf",
+                           pdf}
+            << 5 << m_verzeichnis.filePath("fehlt");
         QTest::newRow("Mahnung als PDF")
             << QStringList{"--bericht", "rptMahnung",  "--nummer", "1",     "--jahr",
                            "2009",      "--mahnstufe", "2",        "--pdf", pdf}
@@ -763,9 +813,10 @@ private slots:
         QProcess p;
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert("QT_QPA_PLATFORM", "offscreen");
+        umgebung.insert("XDG_CONFIG_HOME", m_verzeichnis.filePath("config")); // no user settings
         p.setProcessEnvironment(umgebung);
         p.start(KALVENTO_BERICHT_PROGRAMM,
-                QStringList{"--verzeichnis", m_verzeichnis.path()} + argumente);
+                QStringList{"--verzeichnis", m_umgebung.verzeichnis()} + argumente);
         QVERIFY(p.waitForFinished(30000));
         const QString fehler = QString::fromUtf8(p.readAllStandardError());
         QTEST(p.exitCode(), "ausgang");
