@@ -17,7 +17,9 @@ namespace kalvento::berichte {
 // 0 gives ",00"). An empty format shows the value as delivered.
 QString FormatWert(const QVariant& wert, const QString& format);
 
-// fmt(x): two decimals with thousands grouping, 1234.5 -> "1.234,50".
+// fmt(x): two decimals with thousands grouping, 1234.5 -> "1.234,50". Two-decimal formats
+// round as money does (Geld::ausDouble): half away from zero on the decimal the value
+// stands for, so 1,5 × 45,55 computed in binary prints 68,33.
 QString Betrag(double wert);
 // A number without fixed decimals as German text: 12 -> "12", 2.5 -> "2,5".
 QString ZahlText(double wert);

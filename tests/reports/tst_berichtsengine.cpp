@@ -120,6 +120,15 @@ private slots:
                                       << "1234,50";
         QTest::newRow("runden halb auf") << QVariant(2.675000001) << "0,00"
                                          << "2,68";
+        // Amounts round as money does: on the decimal the binary value stands for.
+        QTest::newRow("halber Cent binär darunter") << QVariant(2.675) << "0,00"
+                                                    << "2,68";
+        QTest::newRow("Stunden mal Lohn") << QVariant(1.5 * 45.55) << "#.##0,00 \"€\""
+                                          << "68,33 €";
+        QTest::newRow("Gutschrift halber Cent") << QVariant(-1.005) << "#.##0,00"
+                                                << "-1,01";
+        QTest::newRow("kein negatives Null") << QVariant(-0.001) << "#.##0,00"
+                                             << "0,00";
         QTest::newRow("ganz") << QVariant(19.0) << "0"
                               << "19";
         QTest::newRow("ganz aus Text") << QVariant("7") << "0"
