@@ -193,17 +193,38 @@ void versionPruefen(int version) {
                                .arg(version));
 }
 
+// Reads the whole file through a descriptor opened before the engine's connection. Opening
+// and closing another descriptor of the file now would drop the engine's locks on it (they
+// belong to the process, not to a descriptor).
+bool kopieren(QFile& original, const QString& ziel) {
+    QFile kopie(ziel);
+    if (!kopie.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    kopie.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    bool vollstaendig = original.isOpen() && original.seek(0);
+    while (vollstaendig) {
+        const QByteArray teil = original.read(1 << 20);
+        if (teil.isEmpty()) {
+            vollstaendig = original.atEnd() && kopie.flush();
+            break;
+        }
+        vollstaendig = kopie.write(teil) == teil.size();
+    }
+    if (!vollstaendig)
+        kopie.remove(); // only a copy begun here
+    return vollstaendig;
+}
+
 // Copies the file while the caller holds the write lock, opens the copy with the key and
 // checks it: intact, and every table with as many rows as the original.
-void sichern(Connection& verbindung, const QString& pfad, const QString& kennwort, int version) {
-    const QString sicherung = SicherungsPfad(pfad, version);
+void sichern(Connection& verbindung, QFile& original, const QString& kennwort, int version) {
+    const QString sicherung = SicherungsPfad(original.fileName(), version);
     const QString nichtGesichert =
         QStringLiteral("Vor der Aktualisierung der Datenbank konnte keine geprüfte "
                        "Sicherungskopie %1 angelegt werden")
             .arg(sicherung);
-    if (!QFile::copy(pfad, sicherung))
+    if (!kopieren(original, sicherung))
         throw SchemaFehler(SchemaNichtAktualisierbar, nichtGesichert + '.');
-    QFile::setPermissions(sicherung, QFile::ReadOwner | QFile::WriteOwner);
     QString mangel;
     try {
         auto kopie = openSqlCipher(sicherung, kennwort);
@@ -298,7 +319,7 @@ static_assert(std::size(Schritte) == AktuelleSchemaVersion - 1,
 
 // One step in one transaction. Returns the version the file has afterwards; another
 // workstation may have upgraded it meanwhile.
-int schrittAusfuehren(Connection& verbindung, const QString& pfad, const QString& kennwort,
+int schrittAusfuehren(Connection& verbindung, QFile& original, const QString& kennwort,
                       bool& gesichert) {
     verbindung.executeScript(SchreibsperreNehmen);
     try {
@@ -310,7 +331,7 @@ int schrittAusfuehren(Connection& verbindung, const QString& pfad, const QString
         }
         versionPruefen(version);
         if (!gesichert) {
-            sichern(verbindung, pfad, kennwort, version);
+            sichern(verbindung, original, kennwort, version);
             gesichert = true;
         }
         Schritte[version - 1](verbindung);
@@ -343,6 +364,9 @@ int SchemaVersionLesen(const QString& pfad, const QString& kennwort) {
 }
 
 int SchemaAktualisieren(const QString& pfad, const QString& kennwort) {
+    // Opened before and closed after the connection: see kopieren().
+    QFile original(pfad);
+    original.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     auto verbindung = openSqlCipher(pfad, kennwort);
     const int vorher = versionLesen(*verbindung);
     if (vorher == AktuelleSchemaVersion)
@@ -353,7 +377,7 @@ int SchemaAktualisieren(const QString& pfad, const QString& kennwort) {
         verbindung->executeScript(BeziehungenAus);
         bool gesichert = false;
         for (int version = vorher; version < AktuelleSchemaVersion;)
-            version = schrittAusfuehren(*verbindung, pfad, kennwort, gesichert);
+            version = schrittAusfuehren(*verbindung, original, kennwort, gesichert);
         verbindung->executeScript(BeziehungenEin);
     } catch (const SchemaFehler&) {
         throw;
