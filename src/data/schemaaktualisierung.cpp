@@ -35,9 +35,20 @@ constexpr const char* AbhaengigeObjekte =
     "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name = ? "
     "AND sql IS NOT NULL ORDER BY rowid";
 constexpr const char* Spalten = "PRAGMA table_info(%1)"; // column 1: the name
+constexpr const char* ZeilenZaehlen = "SELECT COUNT(*) FROM %1";
+constexpr const char* TabelleAnlegen = "CREATE TABLE %1 (%2)";
+constexpr const char* ZeilenUebernehmen = "INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid";
+constexpr const char* TabelleEntfernen = "DROP TABLE %1";
+constexpr const char* TabelleUmbenennen = "ALTER TABLE %1 RENAME TO %2";
+constexpr const char* SichtEntfernen = "DROP VIEW %1";
 
 QString bezeichner(const QString& name) {
     return '"' + QString(name).replace('"', "\"\"") + '"';
+}
+
+// Fills the placeholders in one pass, so a filled-in text is never read as a placeholder.
+template <typename... Werte> QString sql(const char* vorlage, const Werte&... werte) {
+    return QString::fromLatin1(vorlage).arg(werte...);
 }
 
 // A table rebuilt with a new definition (SQLite's procedure for changes ALTER TABLE cannot
@@ -159,7 +170,7 @@ int versionLesen(Connection& verbindung) {
 }
 
 qint64 zeilenZahl(Connection& verbindung, const QString& tabelle) {
-    auto anweisung = abfrage(verbindung, "SELECT COUNT(*) FROM " + bezeichner(tabelle));
+    auto anweisung = abfrage(verbindung, sql(ZeilenZaehlen, bezeichner(tabelle)));
     return anweisung->step() ? anweisung->value(0).toLongLong() : 0;
 }
 
@@ -249,8 +260,7 @@ void neuAufbauen(Connection& verbindung, const Neuaufbau& neu) {
     for (auto objekte = abfrage(verbindung, AbhaengigeObjekte, {tabelle}); objekte->step();)
         abhaengige.append(objekte->value(0).toString());
     QStringList spalten;
-    for (auto info = abfrage(verbindung, QString::fromLatin1(Spalten).arg(bezeichner(tabelle)));
-         info->step();)
+    for (auto info = abfrage(verbindung, sql(Spalten, bezeichner(tabelle))); info->step();)
         spalten.append(bezeichner(info->value(1).toString()));
     QStringList ziel = spalten;
     QStringList quelle = spalten;
@@ -258,18 +268,16 @@ void neuAufbauen(Connection& verbindung, const Neuaufbau& neu) {
         ziel.prepend(QString::fromUtf8(neu.zusatzSpalte));
         quelle.prepend(QString::fromUtf8(neu.zusatzWert));
     }
-    verbindung.executeScript("CREATE TABLE " + bezeichner(vorlaeufig) + " (" +
-                             QString::fromUtf8(neu.definition) + ")");
-    verbindung.executeScript("INSERT INTO " + bezeichner(vorlaeufig) + " (" + ziel.join(", ") +
-                             ") SELECT " + quelle.join(", ") + " FROM " + bezeichner(tabelle) +
-                             " ORDER BY rowid");
+    verbindung.executeScript(
+        sql(TabelleAnlegen, bezeichner(vorlaeufig), QString::fromUtf8(neu.definition)));
+    verbindung.executeScript(sql(ZeilenUebernehmen, bezeichner(vorlaeufig), ziel.join(", "),
+                                 quelle.join(", "), bezeichner(tabelle)));
     if (zeilenZahl(verbindung, vorlaeufig) != zeilenZahl(verbindung, tabelle))
         throw SchemaFehler(
             SchemaNichtAktualisierbar,
             QStringLiteral("Beim Umbau der Tabelle %1 gingen Zeilen verloren.").arg(tabelle));
-    verbindung.executeScript("DROP TABLE " + bezeichner(tabelle));
-    verbindung.executeScript("ALTER TABLE " + bezeichner(vorlaeufig) + " RENAME TO " +
-                             bezeichner(tabelle));
+    verbindung.executeScript(sql(TabelleEntfernen, bezeichner(tabelle)));
+    verbindung.executeScript(sql(TabelleUmbenennen, bezeichner(vorlaeufig), bezeichner(tabelle)));
     for (const QString& sql : abhaengige)
         verbindung.executeScript(sql);
 }
@@ -280,7 +288,7 @@ template <typename Umbau> void ohneSichten(Connection& verbindung, Umbau umbau) 
     for (auto liste = abfrage(verbindung, Sichten); liste->step();)
         sichten.append({liste->value(0).toString(), liste->value(1).toString()});
     for (const auto& sicht : sichten)
-        verbindung.executeScript("DROP VIEW " + bezeichner(sicht.first));
+        verbindung.executeScript(sql(SichtEntfernen, bezeichner(sicht.first)));
     umbau();
     for (const auto& sicht : sichten)
         verbindung.executeScript(sicht.second);
