@@ -137,7 +137,6 @@ void einsetzen(const QString& neu, const QString& ziel, const QString& konfigura
                const QString& konfiguration) {
     const QString alt = ziel + ".alt";
     const bool bisher = QFileInfo::exists(ziel);
-    QFile::remove(alt);
     if (bisher &&
         ::link(QFile::encodeName(ziel).constData(), QFile::encodeName(alt).constData()) != 0)
         throw EinrichtungsFehler("Die Datenbank " + ziel +
@@ -164,13 +163,24 @@ QString ProgrammverzeichnisEinrichten(const Einrichtungsauftrag& auftrag) {
     auftragPruefen(auftrag);
     const QDir verzeichnis(QDir(auftrag.verzeichnis).absolutePath());
     const QString dbOrdner = verzeichnis.filePath("DB");
-    if (!verzeichnis.mkpath("DB") || !QFile::setPermissions(dbOrdner, VerzeichnisNurEigentuemer))
+    // A new folder is for the owner only; an existing one keeps the access its owner gave it
+    // (several users may share it).
+    const bool neuerOrdner = !QFileInfo::exists(dbOrdner);
+    if (!verzeichnis.mkpath("DB") ||
+        (neuerOrdner && !QFile::setPermissions(dbOrdner, VerzeichnisNurEigentuemer)))
         throw EinrichtungsFehler("Das Verzeichnis " + dbOrdner + " kann nicht angelegt werden.");
     const QString ziel = verzeichnis.filePath("DB/Daten.mdb");
     if (QFileInfo::exists(ziel) && !auftrag.ersetzen)
         throw EinrichtungsFehler("Die Datenbank " + ziel +
                                  " ist bereits vorhanden und wird nicht überschrieben. "
                                  "Mit --ersetzen wird sie durch eine neue ersetzt.");
+    // Left by an installation interrupted while replacing: it may be the only copy of the
+    // database that matches kalvento.ini, so it is never removed unasked.
+    if (QFileInfo::exists(ziel + ".alt"))
+        throw EinrichtungsFehler("Die Datei " + ziel +
+                                 ".alt einer unterbrochenen Einrichtung ist vorhanden. Bitte "
+                                 "prüfen Sie, welche Datenbank gilt, und entfernen Sie die "
+                                 "andere.");
     const QString konfiguration = verzeichnis.filePath("kalvento.ini");
     const QString konfigurationNeu = konfiguration + ".neu";
 

@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -476,6 +477,8 @@ void EinrichtenTest::ersetzenScheitertOhneAenderung_data() {
                                                 << "Datenbankkennwort";
     QTest::newRow("neue Datenbank nicht erstellbar") << "DB/Daten.mdb.neu"
                                                      << "bereits vorhanden";
+    QTest::newRow("unterbrochene Einrichtung") << "DB/Daten.mdb.alt"
+                                               << "unterbrochenen Einrichtung";
 }
 
 // When the new file cannot be built or its key cannot be stored, the tool fails with a
@@ -498,7 +501,7 @@ void EinrichtenTest::ersetzenScheitertOhneAenderung() {
     QCOMPARE(dateiHash(pfad), datenbank);
     QCOMPARE(dateiHash(konfiguration), einstellungen);
     QVERIFY(data::openSqlCipher(pfad, schluessel(verzeichnis.path())));
-    QVERIFY(!QFile::exists(pfad + ".alt"));
+    QVERIFY(!QFileInfo(pfad + ".alt").isFile());
 }
 
 void EinrichtenTest::ungueltigeAngaben_data() {
