@@ -11,9 +11,10 @@ void anwenderSchreiben(data::Connection& verbindung) {
     Einfueger anwender(
         verbindung, "Anwender",
         {"Anwender", "Passwort", "AdminRechte", "DatumAnlage", "Aenderungsanwender"});
-    const QString hash = data::KennwortHashen("demo");
+    // Each hash with its own salt, so equal passwords do not show as equal hashes.
     for (const QString& name : DemoAnwender())
-        anwender.zeile({name, hash, 0, QDate(2023, 11, 20), "Administrator"});
+        anwender.zeile(
+            {name, data::KennwortHashen("demo"), 0, QDate(2023, 11, 20), "Administrator"});
     // Everyone starts with every right (the column defaults); two users get fewer.
     verbindung.executeScript(
         "UPDATE Anwender SET StammdatenMwSt = 0, StammdatenFirmenstamm = 0, "

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption adminKennwort("admin-kennwort",
                                            "Kennwort des Anwenders Administrator.", "Kennwort");
     const QCommandLineOption dbKennwort(
-        "db-kennwort", "Kennwort der Datenbankdatei (Vorgabe: das Standardkennwort).", "Kennwort",
-        data::StandardDatenbankKennwort);
+        "db-kennwort", "Kennwort der Datenbankdatei (Vorgabe: ein neues Zufallskennwort).",
+        "Kennwort");
     const QCommandLineOption demo("demo",
                                   QString("Demodaten im angegebenen Umfang (1 bis %1) erzeugen.")
                                       .arg(installation::MaximalerDemoUmfang),
@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
     installation::Einrichtungsauftrag auftrag;
     auftrag.verzeichnis = parser.value(verzeichnis);
     auftrag.adminKennwort = parser.value(adminKennwort);
-    auftrag.dbKennwort = parser.value(dbKennwort);
+    // Each installation gets its own key unless one is given; it is kept in kalvento.ini.
+    auftrag.dbKennwort =
+        parser.isSet(dbKennwort) ? parser.value(dbKennwort) : data::ZufaelligesDatenbankKennwort();
     auftrag.ersetzen = parser.isSet(ersetzen);
     if (parser.isSet(demo)) {
         bool zahl = false;

@@ -4,6 +4,7 @@
 
 #include "demodaten.h"
 #include "einrichtungsfehler.h"
+#include "schemaaktualisierung.h"
 
 #include <QString>
 
@@ -13,8 +14,8 @@ class Connection;
 
 namespace kalvento::installation {
 
-// Version of the schema, kept in the file's user_version.
-constexpr int SchemaVersion = 1;
+// Version of the schema, kept in the file's user_version; the program upgrades older files.
+constexpr int SchemaVersion = data::AktuelleSchemaVersion;
 
 // Creates the file at dbPfad, encrypted with dbKennwort; the user "Administrator" gets every
 // right and adminKennwort as password. Everything is written in one transaction; on a

@@ -15,10 +15,13 @@ struct Einrichtungsauftrag {
 };
 
 // Writes <verzeichnis>/DB/Daten.mdb and stores the database password in
-// <verzeichnis>/kalvento.ini. The file is built beside the target and moved into place only
-// when complete, so a failure leaves an existing database untouched. Without ersetzen an
-// existing database is refused. Returns the path of the database file. Throws
-// EinrichtungsFehler (refusals, German text) or DbError (engine failures).
+// <verzeichnis>/kalvento.ini; the folder DB and both files are for the owner only (0700,
+// 0600). Database and configuration are built beside their targets and moved into place
+// with rename() only when complete, so a failure (also: the key cannot be stored) leaves an
+// existing database and configuration untouched. Without ersetzen an existing database is
+// refused; with it, a database another process holds locked is refused as well. Returns the
+// path of the database file. Throws EinrichtungsFehler (refusals, German text) or DbError
+// (engine failures).
 QString ProgrammverzeichnisEinrichten(const Einrichtungsauftrag& auftrag);
 
 } // namespace kalvento::installation

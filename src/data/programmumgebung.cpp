@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <sodium.h>
+#include <stdexcept>
 
 namespace kalvento::data {
 namespace {
@@ -35,16 +38,49 @@ QString KonfigurationsPfad() {
 }
 
 QString DatenbankKennwort() {
-    const QSettings konfiguration(KonfigurationsPfad(), QSettings::IniFormat);
+    return DatenbankKennwortAus(KonfigurationsPfad());
+}
+
+QString DatenbankKennwortAus(const QString& konfigurationsPfad) {
+    const QSettings konfiguration(konfigurationsPfad, QSettings::IniFormat);
     return konfiguration.value("Datenbank/Kennwort", StandardDatenbankKennwort).toString();
 }
 
-void SchreibeDatenbankKennwort(const QString& kennwort) {
-    QSettings konfiguration(KonfigurationsPfad(), QSettings::IniFormat);
-    konfiguration.setValue("Datenbank/Kennwort", kennwort);
-    konfiguration.sync();
-    // Only the owner may read the file that holds the key to the data.
-    QFile::setPermissions(KonfigurationsPfad(), QFile::ReadOwner | QFile::WriteOwner);
+bool SchreibeDatenbankKennwort(const QString& kennwort) {
+    return DatenbankKennwortSpeichern(KonfigurationsPfad(), kennwort);
+}
+
+bool DatenbankKennwortSpeichern(const QString& konfigurationsPfad, const QString& kennwort) {
+    // Only the owner may read the file that holds the key to the data: a new file gets its
+    // mode before the key is in it.
+    const auto nurEigentuemer = QFile::ReadOwner | QFile::WriteOwner;
+    if (QFileInfo(konfigurationsPfad).isDir())
+        return false;
+    if (!QFile::exists(konfigurationsPfad)) {
+        QFile neu(konfigurationsPfad);
+        if (!neu.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            !neu.setPermissions(nurEigentuemer))
+            return false;
+    }
+    if (!QFile::setPermissions(konfigurationsPfad, nurEigentuemer))
+        return false;
+    {
+        QSettings konfiguration(konfigurationsPfad, QSettings::IniFormat);
+        konfiguration.setValue("Datenbank/Kennwort", kennwort);
+        konfiguration.sync();
+        if (konfiguration.status() != QSettings::NoError)
+            return false;
+    }
+    return QFile::setPermissions(konfigurationsPfad, nurEigentuemer) &&
+           DatenbankKennwortAus(konfigurationsPfad) == kennwort;
+}
+
+QString ZufaelligesDatenbankKennwort() {
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium konnte nicht initialisiert werden");
+    QByteArray zufall(32, Qt::Uninitialized);
+    randombytes_buf(zufall.data(), size_t(zufall.size()));
+    return QString::fromLatin1(zufall.toHex());
 }
 
 } // namespace kalvento::data

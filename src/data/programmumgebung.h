@@ -7,6 +7,8 @@
 namespace kalvento::data {
 
 constexpr const char* ProgrammTitel = "Velmar Kalvento 2010 Professional";
+// The key of installations made before each installation got its own random key. A
+// configuration file without a key still opens such a file with it.
 constexpr const char* StandardDatenbankKennwort = "kvo2958rbh";
 
 // The per-user settings store: organisation and application name. Without an organisation
@@ -22,8 +24,16 @@ QString DatenbankPfad();      // Programmverzeichnis() + "/DB/Daten.mdb"
 QString KonfigurationsPfad(); // Programmverzeichnis() + "/kalvento.ini"
 
 // The database password: key "Datenbank/Kennwort" of the configuration file, else the
-// installation's default.
+// old installations' default.
 QString DatenbankKennwort();
-void SchreibeDatenbankKennwort(const QString& kennwort);
+QString DatenbankKennwortAus(const QString& konfigurationsPfad);
+
+// Stores the password in the configuration file (readable by the owner only); false when it
+// could not be written and read back.
+bool SchreibeDatenbankKennwort(const QString& kennwort);
+bool DatenbankKennwortSpeichern(const QString& konfigurationsPfad, const QString& kennwort);
+
+// A new random database key: 32 random bytes, written as 64 hexadecimal digits.
+QString ZufaelligesDatenbankKennwort();
 
 } // namespace kalvento::data

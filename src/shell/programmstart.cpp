@@ -8,6 +8,7 @@
 #include "frmmdi.h"
 #include "meldungsdienst.h"
 #include "programmumgebung.h"
+#include "schemaaktualisierung.h"
 #include "sitzung.h"
 
 #include <QDir>
@@ -51,6 +52,17 @@ Startergebnis Programmstart::ausfuehren() {
         Meldung(QStringLiteral("Das Programm wurde bereits geladen!"), Symbol::Information,
                 QStringLiteral("Startvorgang"));
         return Startergebnis::Beenden;
+    }
+
+    // An older file is brought up to date before anything reads it; a file that does not
+    // open at all is left to the connection test below.
+    try {
+        SchemaAktualisieren(DatenbankPfad(), DatenbankKennwort());
+    } catch (const SchemaFehler& fehler) {
+        Meldung(fehler.text() + QStringLiteral("\nDas Programm kann nicht fortgesetzt werden!"),
+                Symbol::Fehler, QStringLiteral("Startvorgang"));
+        return Startergebnis::Beenden;
+    } catch (const DbError&) {
     }
 
     m_hauptfenster = std::make_unique<frmMDI>();

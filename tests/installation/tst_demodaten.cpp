@@ -5,13 +5,16 @@
 #include "dberror.h"
 #include "demodaten.h"
 #include "einrichtungsfehler.h"
+#include "kennwort.h"
 #include "programmumgebung.h"
 #include "testinstallation.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 using namespace kalvento;
@@ -49,6 +52,24 @@ int zahl(TestInstallation& inst, const QString& sql, const QVariantList& werte =
     return inst.wert(sql, werte).toInt();
 }
 
+// The key a program directory's configuration names.
+QString schluessel(const QString& verzeichnis) {
+    return data::DatenbankKennwortAus(verzeichnis + "/kalvento.ini");
+}
+
+QByteArray dateiHash(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(datei.readAll(), QCryptographicHash::Sha256);
+}
+
+QFileDevice::Permissions rechte(const QString& pfad) {
+    // the owner's, group's and others' bits only (Qt adds the current user's)
+    return QFile::permissions(pfad) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 struct Programmlauf {
     int rueckgabe = -1;
     QString fehlertext;
@@ -77,6 +98,7 @@ private slots:
     void belegePassenZusammen();
     void monatsanfangsbestaendeSchliessenAn();
     void namenMitUmlautUndApostroph();
+    void jederDemoAnwenderMitEigenemSalz();
     void kleinsterUmfang();
     void verweigerteUmfaenge_data();
     void verweigerteUmfaenge();
@@ -255,6 +277,21 @@ void DemodatenTest::namenMitUmlautUndApostroph() {
                        "OR Name LIKE '%ü%' OR Name LIKE '%ß%'") > 5);
 }
 
+void DemodatenTest::jederDemoAnwenderMitEigenemSalz() {
+    TestInstallation inst(5);
+    data::Recordset anwender = inst.db().OpenRecordset(
+        "SELECT Passwort FROM Anwender WHERE Anwender <> 'Administrator'", dbOpenSnapshot);
+    QVERIFY(anwender.RecordCount() >= 2);
+    QSet<QString> salze;
+    for (; !anwender.Eof(); anwender.MoveNext()) {
+        const QString hash = anwender.Fields(0).toString();
+        QVERIFY(data::KennwortPruefen("demo", hash));
+        // "$argon2id$v=19$m=...,t=...,p=...$<salt>$<hash>"
+        salze.insert(hash.split('$').value(4));
+    }
+    QCOMPARE(salze.size(), anwender.RecordCount());
+}
+
 void DemodatenTest::kleinsterUmfang() {
     TestInstallation inst(1);
     QCOMPARE(zahl(inst, "SELECT COUNT(*) FROM Kunden"), 1);
@@ -308,6 +345,10 @@ private slots:
     void neuesProgrammverzeichnis();
     void vorhandeneDatenbankBleibtOhneErsetzen();
     void eigenesDatenbankkennwort();
+    void jedeInstallationMitEigenemSchluessel();
+    void ersetzenWaehrendBenutzungVerweigert();
+    void ersetzenScheitertOhneAenderung_data();
+    void ersetzenScheitertOhneAenderung();
     void ungueltigeAngaben_data();
     void ungueltigeAngaben();
 };
@@ -321,10 +362,15 @@ void EinrichtenTest::neuesProgrammverzeichnis() {
     const QString pfad = programm + "/DB/Daten.mdb";
     QVERIFY(QFile::exists(pfad));
     QVERIFY(!QFile::exists(pfad + ".neu"));
-    data::SetzeProgrammverzeichnis(programm);
-    QCOMPARE(data::DatenbankKennwort(), QString(data::StandardDatenbankKennwort));
+    // A random key of its own, kept in the configuration; folder and files for the owner only.
+    const QString kennwort = schluessel(programm);
+    QCOMPARE(kennwort.size(), 64);
+    QVERIFY(kennwort != data::StandardDatenbankKennwort);
+    QCOMPARE(rechte(programm + "/DB"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(rechte(pfad), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(rechte(programm + "/kalvento.ini"), QFile::ReadOwner | QFile::WriteOwner);
     {
-        data::Database db = data::OpenDatabase(pfad, data::StandardDatenbankKennwort);
+        data::Database db = data::OpenDatabase(pfad, kennwort);
         data::Recordset rs = db.OpenRecordset("SELECT COUNT(*) FROM Kunden", dbOpenSnapshot);
         QCOMPARE(rs.Fields(0).toInt(), 20);
     }
@@ -336,8 +382,9 @@ void EinrichtenTest::vorhandeneDatenbankBleibtOhneErsetzen() {
     const QStringList argumente{"--verzeichnis", verzeichnis.path(), "--admin-kennwort", "Start!1"};
     QCOMPARE(einrichten(argumente).rueckgabe, 0);
     const QString pfad = verzeichnis.filePath("DB/Daten.mdb");
+    const QString bisher = schluessel(verzeichnis.path());
     {
-        data::Database db = data::OpenDatabase(pfad, data::StandardDatenbankKennwort);
+        data::Database db = data::OpenDatabase(pfad, bisher);
         db.Execute("INSERT INTO Kunden (KundenNr, Name) VALUES (1, 'Bestand')");
     }
     data::VerbindungFreigeben(pfad);
@@ -345,8 +392,9 @@ void EinrichtenTest::vorhandeneDatenbankBleibtOhneErsetzen() {
     const Programmlauf abgelehnt = einrichten(argumente + QStringList{"--demo", "5"});
     QCOMPARE(abgelehnt.rueckgabe, 1);
     QVERIFY2(abgelehnt.fehlertext.contains("bereits vorhanden"), qPrintable(abgelehnt.fehlertext));
+    QCOMPARE(schluessel(verzeichnis.path()), bisher);
     {
-        data::Database db = data::OpenDatabase(pfad, data::StandardDatenbankKennwort);
+        data::Database db = data::OpenDatabase(pfad, bisher);
         data::Recordset rs = db.OpenRecordset("SELECT Name FROM Kunden", dbOpenSnapshot);
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.Fields(0), QVariant("Bestand"));
@@ -354,8 +402,10 @@ void EinrichtenTest::vorhandeneDatenbankBleibtOhneErsetzen() {
     data::VerbindungFreigeben(pfad);
 
     QCOMPARE(einrichten(argumente + QStringList{"--ersetzen"}).rueckgabe, 0);
+    QVERIFY(schluessel(verzeichnis.path()) != bisher);
+    QCOMPARE(rechte(pfad), QFile::ReadOwner | QFile::WriteOwner);
     {
-        data::Database db = data::OpenDatabase(pfad, data::StandardDatenbankKennwort);
+        data::Database db = data::OpenDatabase(pfad, schluessel(verzeichnis.path()));
         data::Recordset rs = db.OpenRecordset("SELECT COUNT(*) FROM Kunden", dbOpenSnapshot);
         QCOMPARE(rs.Fields(0).toInt(), 0);
     }
@@ -379,6 +429,79 @@ void EinrichtenTest::eigenesDatenbankkennwort() {
         QCOMPARE(fehler.nummer(), data::Fehlernummer::FalschesKennwort);
     }
     QVERIFY(data::openSqlCipher(pfad, "Rübe 7'x") != nullptr);
+}
+
+void EinrichtenTest::jedeInstallationMitEigenemSchluessel() {
+    QTemporaryDir erste, zweite;
+    for (const QTemporaryDir* verzeichnis : {&erste, &zweite})
+        QCOMPARE(
+            einrichten({"--verzeichnis", verzeichnis->path(), "--admin-kennwort", "a"}).rueckgabe,
+            0);
+    QVERIFY(schluessel(erste.path()) != schluessel(zweite.path()));
+    QVERIFY(data::openSqlCipher(zweite.filePath("DB/Daten.mdb"), schluessel(zweite.path())));
+    QVERIFY_THROWS_EXCEPTION(data::DbError, data::openSqlCipher(zweite.filePath("DB/Daten.mdb"),
+                                                                schluessel(erste.path())));
+}
+
+// Another process holds the file: the installation replaces nothing and says so.
+void EinrichtenTest::ersetzenWaehrendBenutzungVerweigert() {
+    QTemporaryDir verzeichnis;
+    const QStringList argumente{"--verzeichnis", verzeichnis.path(), "--admin-kennwort", "a"};
+    QCOMPARE(einrichten(argumente).rueckgabe, 0);
+    const QString pfad = verzeichnis.filePath("DB/Daten.mdb");
+    const QString bisher = schluessel(verzeichnis.path());
+    const QByteArray inhalt = dateiHash(pfad);
+
+    QProcess sperre;
+    sperre.start(SPERRPROZESS, {verzeichnis.path()});
+    QVERIFY(sperre.waitForReadyRead(10000));
+    QCOMPARE(sperre.readLine().trimmed(), QByteArray("gesperrt"));
+    const Programmlauf lauf = einrichten(argumente + QStringList{"--ersetzen"});
+    sperre.closeWriteChannel();
+    QVERIFY(sperre.waitForFinished(10000));
+    QCOMPARE(sperre.exitCode(), 0);
+
+    QCOMPARE(lauf.rueckgabe, 1);
+    QVERIFY2(lauf.fehlertext.contains("von einem anderen Programm verwendet"),
+             qPrintable(lauf.fehlertext));
+    QCOMPARE(dateiHash(pfad), inhalt);
+    QCOMPARE(schluessel(verzeichnis.path()), bisher);
+    QCOMPARE(QDir(verzeichnis.filePath("DB")).entryList(QDir::Files), QStringList{"Daten.mdb"});
+    QVERIFY(!QFile::exists(verzeichnis.filePath("kalvento.ini.neu")));
+}
+
+void EinrichtenTest::ersetzenScheitertOhneAenderung_data() {
+    QTest::addColumn<QString>("imWeg"); // a folder in the way of this file
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Kennwort nicht speicherbar") << "kalvento.ini.neu"
+                                                << "Datenbankkennwort";
+    QTest::newRow("neue Datenbank nicht erstellbar") << "DB/Daten.mdb.neu"
+                                                     << "bereits vorhanden";
+    QTest::newRow("unterbrochene Einrichtung") << "DB/Daten.mdb.alt"
+                                               << "unterbrochenen Einrichtung";
+}
+
+// When the new file cannot be built or its key cannot be stored, the tool fails with a
+// message, and the old database and configuration stay as they were.
+void EinrichtenTest::ersetzenScheitertOhneAenderung() {
+    QFETCH(QString, imWeg);
+    QFETCH(QString, meldung);
+    QTemporaryDir verzeichnis;
+    const QStringList argumente{"--verzeichnis", verzeichnis.path(), "--admin-kennwort", "a"};
+    QCOMPARE(einrichten(argumente).rueckgabe, 0);
+    const QString pfad = verzeichnis.filePath("DB/Daten.mdb");
+    const QString konfiguration = verzeichnis.filePath("kalvento.ini");
+    const QByteArray datenbank = dateiHash(pfad);
+    const QByteArray einstellungen = dateiHash(konfiguration);
+    QVERIFY(QDir(verzeichnis.path()).mkpath(imWeg + "/belegt"));
+
+    const Programmlauf lauf = einrichten(argumente + QStringList{"--ersetzen", "--demo", "3"});
+    QCOMPARE(lauf.rueckgabe, 1);
+    QVERIFY2(lauf.fehlertext.contains(meldung), qPrintable(lauf.fehlertext));
+    QCOMPARE(dateiHash(pfad), datenbank);
+    QCOMPARE(dateiHash(konfiguration), einstellungen);
+    QVERIFY(data::openSqlCipher(pfad, schluessel(verzeichnis.path())));
+    QVERIFY(!QFileInfo(pfad + ".alt").isFile());
 }
 
 void EinrichtenTest::ungueltigeAngaben_data() {

@@ -1,6 +1,6 @@
 // The installation database: every table, view and stored query with the columns the
-// program reads, the unique keys, the invoice position's relation to its header, the range
-// checks, the defaults and the initial rows.
+// program reads, the keys, the relations of positions and travel costs to their header, the
+// range checks, the defaults and the initial rows.
 
 #include "tst_schema.h"
 
@@ -48,15 +48,16 @@ void SchemaTest::tabellenSpalten_data() {
                                         "Aenderungsanwender") +
                                   rechte.split(' '));
     QTest::newRow("AnwenderLogin")
-        << "AnwenderLogin" << worte("Anwender Datum UhrzeitEingeloggt Uhrzeitausgeloggt Computer");
+        << "AnwenderLogin"
+        << worte("ID Anwender Datum UhrzeitEingeloggt Uhrzeitausgeloggt Computer");
     QTest::newRow("Logbuch") << "Logbuch"
-                             << worte("FehlerNr Beschreibung Description Funktionsname Datum "
+                             << worte("ID FehlerNr Beschreibung Description Funktionsname Datum "
                                       "Anwender");
     QTest::newRow("NummernKreise")
         << "NummernKreise" << worte("Schluessel Bezeichnung Wert DatumAenderung");
     QTest::newRow("STAMMDATEN") << "STAMMDATEN" << worte("Tabelle");
     QTest::newRow("Adressen") << "Adressen"
-                              << worte("Anrede Name Strasse Ortsteil plz Ort Postfach Region "
+                              << worte("ID Anrede Name Strasse Ortsteil plz Ort Postfach Region "
                                        "Telefon Telefax EMail Internet Bank Blz Konto UStNr logo "
                                        "Bemerkungen BranchenID");
     QTest::newRow("Kunden") << "Kunden"
@@ -393,39 +394,131 @@ void SchemaTest::anwenderOhneGrossKlein() {
              QVariant(1));
 }
 
-void SchemaTest::positionOhneKopf() {
+void SchemaTest::jedeTabelleHatEinenSchluessel() {
     TestInstallation inst;
-    QCOMPARE(inst.fehlerNummer("INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, "
-                               "Position, AnzahlStunden) VALUES (42, 2025, 1, 2.0)"),
-             data::Fehlernummer::KopfsatzFehlt);
-    QCOMPARE(inst.wert("SELECT COUNT(*) FROM RechnungsPositionen"), QVariant(0));
-    // With its header the same position is stored; a header of another year does not count.
-    QCOMPARE(inst.fehlerNummer("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr) "
-                               "VALUES (42, 2024)"),
-             0);
-    QCOMPARE(inst.fehlerNummer("INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, "
-                               "Position) VALUES (42, 2025, 1)"),
-             data::Fehlernummer::KopfsatzFehlt);
-    QCOMPARE(inst.fehlerNummer("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr) "
-                               "VALUES (42, 2025)"),
-             0);
-    QCOMPARE(inst.fehlerNummer("INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, "
-                               "Position) VALUES (42, 2025, 1)"),
-             0);
+    auto verbindung = data::openSqlCipher(inst.pfad(), TestDbKennwort);
+    QStringList tabellen;
+    for (auto liste = verbindung->prepare("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "AND name NOT LIKE 'sqlite%'");
+         liste->step();)
+        tabellen.append(liste->value(0).toString());
+    QCOMPARE(tabellen.size(), 33);
+    for (const QString& tabelle : tabellen) {
+        bool schluessel = false;
+        for (auto info = verbindung->prepare("PRAGMA table_info(\"" + tabelle + "\")");
+             info->step();)
+            schluessel = schluessel || info->value(5).toInt() > 0;
+        QVERIFY2(schluessel, qPrintable("ohne Primärschlüssel: " + tabelle));
+    }
 }
 
-void SchemaTest::positionenFolgenIhremKopf() {
+void SchemaTest::kennungWirdNichtWiederVergeben_data() {
+    QTest::addColumn<QString>("tabelle");
+    QTest::addColumn<QString>("spalte");
+    QTest::newRow("AnwenderLogin") << "AnwenderLogin"
+                                   << "Anwender";
+    QTest::newRow("Logbuch") << "Logbuch"
+                             << "Beschreibung";
+    QTest::newRow("Adressen") << "Adressen"
+                              << "Name";
+}
+
+// A deleted last row's identity is not given to the next row, so a row remembered by its
+// identity is never confused with a newer one.
+void SchemaTest::kennungWirdNichtWiederVergeben() {
+    QFETCH(QString, tabelle);
+    QFETCH(QString, spalte);
     TestInstallation inst;
-    inst.db().Execute("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr) VALUES (5, 2025)");
-    for (int position = 1; position <= 3; ++position)
-        inst.db().Execute("INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position) "
-                          "VALUES (5, 2025, ?)",
-                          {position});
-    inst.db().Execute("UPDATE RechnungsKopf SET RechnungsNr = 6 WHERE RechnungsNr = 5");
-    QCOMPARE(inst.wert("SELECT COUNT(*) FROM RechnungsPositionen WHERE RechnungsNr = 6"),
-             QVariant(3));
-    inst.db().Execute("DELETE FROM RechnungsKopf WHERE RechnungsNr = 6");
-    QCOMPARE(inst.wert("SELECT COUNT(*) FROM RechnungsPositionen"), QVariant(0));
+    inst.db().Execute("INSERT INTO " + tabelle + " (" + spalte + ") VALUES ('erste')");
+    const int erste = inst.wert("SELECT MAX(ID) FROM " + tabelle).toInt();
+    inst.db().Execute("DELETE FROM " + tabelle + " WHERE ID = ?", {erste});
+    inst.db().Execute("INSERT INTO " + tabelle + " (" + spalte + ") VALUES ('zweite')");
+    QCOMPARE(inst.wert("SELECT ID FROM " + tabelle + " WHERE " + spalte + " = 'zweite'").toInt(),
+             erste + 1);
+}
+
+void SchemaTest::belegteileTabelle() {
+    QTest::addColumn<QString>("kopf");
+    QTest::addColumn<QString>("nummer");
+    QTest::addColumn<QString>("jahr");
+    QTest::addColumn<QString>("teil");
+    QTest::addColumn<int>("anzahl"); // rows per header; with more than one they are positions
+    QTest::newRow("Rechnungspositionen") << "RechnungsKopf"
+                                         << "RechnungsNr"
+                                         << "RechnungsJahr"
+                                         << "RechnungsPositionen" << 3;
+    QTest::newRow("Rechnungsfahrkosten") << "RechnungsKopf"
+                                         << "RechnungsNr"
+                                         << "RechnungsJahr"
+                                         << "Fahrkosten" << 1;
+    QTest::newRow("Arbeitspositionen") << "Arbeitskopf"
+                                       << "ArbeitsNr"
+                                       << "ArbeitsJahr"
+                                       << "ArbeitsPositionen" << 3;
+    QTest::newRow("Arbeitsfahrkosten") << "Arbeitskopf"
+                                       << "ArbeitsNr"
+                                       << "ArbeitsJahr"
+                                       << "ArbeitsFahrkosten" << 1;
+}
+
+namespace {
+// Inserts row "zeile" of a document part; returns the engine error number or 0.
+int teilEinfuegen(TestInstallation& inst, const QString& teil, const QString& nummer,
+                  const QString& jahr, int nr, int belegjahr, int anzahl, int zeile) {
+    if (anzahl > 1)
+        return inst.fehlerNummer("INSERT INTO " + teil + " (" + nummer + ", " + jahr +
+                                     ", Position) VALUES (?, ?, ?)",
+                                 {nr, belegjahr, zeile});
+    return inst.fehlerNummer(
+        "INSERT INTO " + teil + " (" + nummer + ", " + jahr + ") VALUES (?, ?)", {nr, belegjahr});
+}
+} // namespace
+
+// A position or travel-cost row needs its header (3201); a header of another year does not
+// count.
+void SchemaTest::belegteilOhneKopf() {
+    QFETCH(QString, kopf);
+    QFETCH(QString, nummer);
+    QFETCH(QString, jahr);
+    QFETCH(QString, teil);
+    QFETCH(int, anzahl);
+    TestInstallation inst;
+    QCOMPARE(teilEinfuegen(inst, teil, nummer, jahr, 42, 2025, anzahl, 1),
+             data::Fehlernummer::KopfsatzFehlt);
+    QCOMPARE(inst.wert("SELECT COUNT(*) FROM " + teil), QVariant(0));
+    const QString kopfEinfuegen =
+        "INSERT INTO " + kopf + " (" + nummer + ", " + jahr + ") VALUES (?, ?)";
+    QCOMPARE(inst.fehlerNummer(kopfEinfuegen, {42, 2024}), 0);
+    QCOMPARE(teilEinfuegen(inst, teil, nummer, jahr, 42, 2025, anzahl, 1),
+             data::Fehlernummer::KopfsatzFehlt);
+    QCOMPARE(inst.fehlerNummer(kopfEinfuegen, {42, 2025}), 0);
+    QCOMPARE(teilEinfuegen(inst, teil, nummer, jahr, 42, 2025, anzahl, 1), 0);
+    // Renumbering a header to one without rows is refused for the part as well.
+    QCOMPARE(inst.fehlerNummer("UPDATE " + teil + " SET " + nummer + " = 43"),
+             data::Fehlernummer::KopfsatzFehlt);
+}
+
+// Renumbering a header takes its rows along; deleting it deletes them, and only them.
+void SchemaTest::belegteileFolgenIhremKopf() {
+    QFETCH(QString, kopf);
+    QFETCH(QString, nummer);
+    QFETCH(QString, jahr);
+    QFETCH(QString, teil);
+    QFETCH(int, anzahl);
+    TestInstallation inst;
+    for (int nr : {5, 7}) {
+        inst.db().Execute("INSERT INTO " + kopf + " (" + nummer + ", " + jahr + ") VALUES (?, ?)",
+                          {nr, 2025});
+        for (int zeile = 1; zeile <= anzahl; ++zeile)
+            QCOMPARE(teilEinfuegen(inst, teil, nummer, jahr, nr, 2025, anzahl, zeile), 0);
+    }
+    inst.db().Execute("UPDATE " + kopf + " SET " + nummer + " = 6 WHERE " + nummer + " = 5");
+    QCOMPARE(inst.wert("SELECT COUNT(*) FROM " + teil + " WHERE " + nummer + " = 6"),
+             QVariant(anzahl));
+    inst.db().Execute("DELETE FROM " + kopf + " WHERE " + nummer + " = 6");
+    QCOMPARE(inst.wert("SELECT COUNT(*) FROM " + teil + " WHERE " + nummer + " = 6"), QVariant(0));
+    QCOMPARE(inst.wert("SELECT COUNT(*) FROM " + teil + " WHERE " + nummer + " = 7"),
+             QVariant(anzahl));
 }
 
 void SchemaTest::wertebereich_data() {
@@ -473,6 +566,10 @@ void SchemaTest::grenzwerteWerdenAngenommen() {
     QCOMPARE(inst.fehlerNummer("INSERT INTO Kunden (KundenNr) VALUES (?)", {-32768}), 0);
     QCOMPARE(inst.fehlerNummer("INSERT INTO Termine (TerminID, ErinnerungsIntervall) "
                                "VALUES (1, 255)"),
+             0);
+    // travel costs need their invoice
+    QCOMPARE(inst.fehlerNummer("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr) "
+                               "VALUES (1, 2025)"),
              0);
     QCOMPARE(inst.fehlerNummer("INSERT INTO Fahrkosten (RechnungsNr, RechnungsJahr, "
                                "Positionstext) VALUES (1, 2025, ?)",

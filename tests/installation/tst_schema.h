@@ -17,8 +17,13 @@ private slots:
     void doppelterSchluessel();
     void mahnvorschlagAndereStufeErlaubt();
     void anwenderOhneGrossKlein();
-    void positionOhneKopf();
-    void positionenFolgenIhremKopf();
+    void jedeTabelleHatEinenSchluessel();
+    void kennungWirdNichtWiederVergeben_data();
+    void kennungWirdNichtWiederVergeben();
+    void belegteilOhneKopf_data() { belegteileTabelle(); }
+    void belegteilOhneKopf();
+    void belegteileFolgenIhremKopf_data() { belegteileTabelle(); }
+    void belegteileFolgenIhremKopf();
     void wertebereich_data();
     void wertebereich();
     void grenzwerteWerdenAngenommen();
@@ -31,4 +36,8 @@ private slots:
     void vorhandeneDateiWirdNichtUeberschrieben();
     void leeresKennwortWirdVerweigert();
     void falschesKennwortOeffnetNicht();
+
+private:
+    // The document parts tied to a header: invoice and work report positions and travel costs.
+    void belegteileTabelle();
 };

@@ -7,7 +7,8 @@
 --   YESNO               0/1, never Null
 --   DATE 'YYYY-MM-DD', DATETIME 'YYYY-MM-DD HH:MM:SS', TIME 'HH:MM'  (text)
 --   TEXT                text and memo; NOCASE folds letter case, umlauts included
--- Key columns are NOT NULL; documents numbered per year are keyed by year and number.
+-- Every table has a declared primary key; key columns are NOT NULL; documents numbered per
+-- year are keyed by year and number. Positions and travel costs go with their header.
 -- Each index names the lists and queries that read through it.
 
 -- Users, log and counters ------------------------------------------------------------------
@@ -46,8 +47,10 @@ CREATE TABLE Anwender (
     Aenderungsanwender TEXT COLLATE NOCASE
 );
 
--- Login log: rows are appended at login and completed at logout.
+-- Login log: rows are appended at login and completed at logout. ID identifies a row for
+-- good: AUTOINCREMENT never gives the number of a deleted row to a new one.
 CREATE TABLE AnwenderLogin (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Anwender TEXT COLLATE NOCASE,
     Datum DATE,
     UhrzeitEingeloggt TEXT COLLATE NOCASE,
@@ -59,6 +62,7 @@ CREATE INDEX AnwenderLogin_Anwender ON AnwenderLogin (Anwender, Datum);
 
 -- Error log.
 CREATE TABLE Logbuch (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
     FehlerNr INT16 CHECK (FehlerNr IS NULL OR (typeof(FehlerNr) = 'integer' AND FehlerNr BETWEEN -32768 AND 32767)),
     Beschreibung TEXT COLLATE NOCASE,
     Description TEXT COLLATE NOCASE,
@@ -84,6 +88,7 @@ CREATE TABLE STAMMDATEN (
 
 -- The company's own record (one row).
 CREATE TABLE Adressen (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Anrede TEXT COLLATE NOCASE,
     Name TEXT COLLATE NOCASE,
     Strasse TEXT COLLATE NOCASE,
@@ -258,6 +263,7 @@ CREATE INDEX Arbeitskopf_Anwender ON Arbeitskopf (Anwender, ArbeitsJahr, Arbeits
 -- printed reports of a customer offered for invoicing
 CREATE INDEX Arbeitskopf_Status ON Arbeitskopf (Verarbeitungsstatus, KundenNr);
 
+-- Work report positions; a position needs its header (3201) and goes with it.
 CREATE TABLE ArbeitsPositionen (
     ArbeitsNr INT16 NOT NULL CHECK (ArbeitsNr IS NULL OR (typeof(ArbeitsNr) = 'integer' AND ArbeitsNr BETWEEN -32768 AND 32767)),
     ArbeitsJahr INT16 NOT NULL CHECK (ArbeitsJahr IS NULL OR (typeof(ArbeitsJahr) = 'integer' AND ArbeitsJahr BETWEEN -32768 AND 32767)),
@@ -273,10 +279,12 @@ CREATE TABLE ArbeitsPositionen (
     KlassenID INT16 DEFAULT 0 CHECK (KlassenID IS NULL OR (typeof(KlassenID) = 'integer' AND KlassenID BETWEEN -32768 AND 32767)),
     ProjektID INT32 CHECK (ProjektID IS NULL OR (typeof(ProjektID) = 'integer' AND ProjektID BETWEEN -2147483648 AND 2147483647)),
     PositionID INT32 CHECK (PositionID IS NULL OR (typeof(PositionID) = 'integer' AND PositionID BETWEEN -2147483648 AND 2147483647)),
-    PRIMARY KEY (ArbeitsJahr, ArbeitsNr, Position)
+    PRIMARY KEY (ArbeitsJahr, ArbeitsNr, Position),
+    FOREIGN KEY (ArbeitsNr, ArbeitsJahr) REFERENCES Arbeitskopf (ArbeitsNr, ArbeitsJahr) ON DELETE CASCADE ON UPDATE CASCADE
 );
 
--- Travel costs of a work report, at most one row per report.
+-- Travel costs of a work report, at most one row per report; tied to the header like the
+-- positions.
 CREATE TABLE ArbeitsFahrkosten (
     ArbeitsNr INT16 NOT NULL CHECK (ArbeitsNr IS NULL OR (typeof(ArbeitsNr) = 'integer' AND ArbeitsNr BETWEEN -32768 AND 32767)),
     ArbeitsJahr INT16 NOT NULL CHECK (ArbeitsJahr IS NULL OR (typeof(ArbeitsJahr) = 'integer' AND ArbeitsJahr BETWEEN -32768 AND 32767)),
@@ -286,7 +294,8 @@ CREATE TABLE ArbeitsFahrkosten (
     Positionstext TEXT COLLATE NOCASE CHECK (Positionstext IS NULL OR length(Positionstext) <= 200),
     Tag TEXT COLLATE NOCASE,
     Monat TEXT COLLATE NOCASE,
-    PRIMARY KEY (ArbeitsJahr, ArbeitsNr)
+    PRIMARY KEY (ArbeitsJahr, ArbeitsNr),
+    FOREIGN KEY (ArbeitsNr, ArbeitsJahr) REFERENCES Arbeitskopf (ArbeitsNr, ArbeitsJahr) ON DELETE CASCADE ON UPDATE CASCADE
 );
 
 -- Invoicing and dunning ---------------------------------------------------------------------
@@ -347,7 +356,8 @@ CREATE TABLE RechnungsPositionen (
 CREATE INDEX RechnungsPositionen_Werte ON RechnungsPositionen
     (RechnungsJahr, RechnungsNr, Position, AnzahlStunden, Stundenlohn, Tagespauschale, TagesPauschaleJN, Rabatt, MwSt);
 
--- Travel costs of an invoice, at most one row per invoice.
+-- Travel costs of an invoice, at most one row per invoice; tied to the header like the
+-- positions.
 CREATE TABLE Fahrkosten (
     RechnungsNr INT16 NOT NULL CHECK (RechnungsNr IS NULL OR (typeof(RechnungsNr) = 'integer' AND RechnungsNr BETWEEN -32768 AND 32767)),
     RechnungsJahr INT16 NOT NULL CHECK (RechnungsJahr IS NULL OR (typeof(RechnungsJahr) = 'integer' AND RechnungsJahr BETWEEN -32768 AND 32767)),
@@ -357,7 +367,8 @@ CREATE TABLE Fahrkosten (
     Positionstext TEXT COLLATE NOCASE CHECK (Positionstext IS NULL OR length(Positionstext) <= 200),
     Tag TEXT COLLATE NOCASE,
     Monat TEXT COLLATE NOCASE,
-    PRIMARY KEY (RechnungsJahr, RechnungsNr)
+    PRIMARY KEY (RechnungsJahr, RechnungsNr),
+    FOREIGN KEY (RechnungsNr, RechnungsJahr) REFERENCES RechnungsKopf (RechnungsNr, RechnungsJahr) ON DELETE CASCADE ON UPDATE CASCADE
 );
 
 -- The three dunning levels (1 to 3).
