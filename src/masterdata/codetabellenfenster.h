@@ -15,6 +15,7 @@
 #include "kindfenster.h"
 
 #include <QStringList>
+#include <functional>
 
 class QFormLayout;
 class QLineEdit;
@@ -63,6 +64,19 @@ protected:
     // The navigation's enabling after the window moved the dynaset itself.
     void NavigationAktualisieren();
 
+    // The table announced in the change notice after a save or delete.
+    void setzeTabelle(const QString& tabelle) { m_tabelle = tabelle; }
+    // The one way the code tables store a row: AddNew (neu) or Edit of the current row,
+    // felder() sets the window's columns, the audit columns are set, Update. On failure the
+    // change is dropped; sonderfall may answer an error itself (true: handled), otherwise
+    // it is logged under funktionsname and shown. Returns true when the row was stored; the
+    // change notice then announces the table.
+    bool ZeileSchreiben(bool neu, const std::function<void()>& felder, const QString& fehlertext,
+                        const QString& funktionsname,
+                        const std::function<bool(const data::DbError&)>& sonderfall = {});
+    // Deletes the current row the same way; false (the user was told) when it failed.
+    bool ZeileLoeschen(const QString& fehlertext, const QString& funktionsname);
+
     virtual void ZeileAnzeigen() = 0; // fills the fields from the current row
 
     shell::Funktionsauswahl* funktion() const { return m_funktion; }
@@ -72,6 +86,7 @@ protected:
 
 private:
     QString m_sql;
+    QString m_tabelle;
     QString m_schluessel;
     QStringList m_funktionenErstellen;
     QStringList m_funktionenBearbeiten;

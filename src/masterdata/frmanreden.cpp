@@ -1,5 +1,7 @@
 #include "frmanreden.h"
 
+#include "aenderungsmelder.h"
+#include "befehlsgrenze.h"
 #include "database.h"
 #include "fensterschliessen.h"
 #include "fensterverwaltung.h"
@@ -57,10 +59,14 @@ frmAnreden::frmAnreden(QWidget* parent) : Kindfenster(parent) {
     layout->addLayout(befehle);
 
     connect(lstAnreden, &QListWidget::itemSelectionChanged, this, &frmAnreden::AuswahlGeaendert);
-    connect(lstAnreden, &QListWidget::itemDoubleClicked, this, &frmAnreden::Verwenden);
-    connect(cmbAdd, &QPushButton::clicked, this, &frmAnreden::Hinzufuegen);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmAnreden::Loeschen);
-    connect(cmbOK, &QPushButton::clicked, this, &frmAnreden::Verwenden);
+    BefehlVerbinden(lstAnreden, &QListWidget::itemDoubleClicked, this,
+                    QStringLiteral("frmAnreden.Verwenden"), [this] { Verwenden(); });
+    BefehlVerbinden(cmbAdd, &QPushButton::clicked, this, QStringLiteral("frmAnreden.Hinzufuegen"),
+                    [this] { Hinzufuegen(); });
+    BefehlVerbinden(cmdDelete, &QPushButton::clicked, this, QStringLiteral("frmAnreden.Loeschen"),
+                    [this] { Loeschen(); });
+    BefehlVerbinden(cmbOK, &QPushButton::clicked, this, QStringLiteral("frmAnreden.Verwenden"),
+                    [this] { Verwenden(); });
 
     ListeLaden();
 }
@@ -77,8 +83,7 @@ void frmAnreden::AuswahlGeaendert() {
 }
 
 void frmAnreden::KundenfensterAktualisieren() {
-    if (auto* kunden = qobject_cast<frmKunden*>(OffenesFenster(QStringLiteral("frmKunden"))))
-        kunden->AnredenNeuLaden();
+    Aenderungsmelder::instanz().TabelleGeaendert(QStringLiteral("Anreden"));
 }
 
 void frmAnreden::Hinzufuegen() {

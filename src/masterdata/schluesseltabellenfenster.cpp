@@ -1,5 +1,7 @@
 #include "schluesseltabellenfenster.h"
 
+#include "aenderungsmelder.h"
+#include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabepruefung.h"
 #include "fokusauswahl.h"
@@ -8,11 +10,10 @@
 #include "logbuch.h"
 #include "meldungsdienst.h"
 #include "pflichtfelder.h"
+#include "pruefspalten.h"
 #include "schreibfehler.h"
-#include "sitzung.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,15 +61,19 @@ Schluesseltabellenfenster::Schluesseltabellenfenster(Schluesseltabelle tabelle, 
     layout->addLayout(unten);
 
     // The command follows the mode, whatever the function list shows.
-    connect(m_funktion->knopf(), &QPushButton::clicked, this,
-            &Schluesseltabellenfenster::Ausfuehren);
-    connect(m_schluessel, &QComboBox::activated, this,
-            &Schluesseltabellenfenster::SchluesselSuchen);
+    BefehlVerbinden(m_funktion->knopf(), &QPushButton::clicked, this,
+                    QStringLiteral("Schluesseltabellenfenster.Ausfuehren"),
+                    [this] { Ausfuehren(); });
+    BefehlVerbinden(m_schluessel, &QComboBox::activated, this,
+                    QStringLiteral("Schluesseltabellenfenster.SchluesselSuchen"),
+                    [this] { SchluesselSuchen(); });
     if (m_tabelle.suchenBeiEingabe) {
-        connect(m_schluessel->lineEdit(), &QLineEdit::returnPressed, this,
-                &Schluesseltabellenfenster::SchluesselSuchen);
-        connect(m_schluessel->lineEdit(), &QLineEdit::editingFinished, this,
-                &Schluesseltabellenfenster::SchluesselSuchen);
+        BefehlVerbinden(m_schluessel->lineEdit(), &QLineEdit::returnPressed, this,
+                        QStringLiteral("Schluesseltabellenfenster.SchluesselSuchen"),
+                        [this] { SchluesselSuchen(); });
+        BefehlVerbinden(m_schluessel->lineEdit(), &QLineEdit::editingFinished, this,
+                        QStringLiteral("Schluesseltabellenfenster.SchluesselSuchen"),
+                        [this] { SchluesselSuchen(); });
     }
     m_navigation->verbinden(&m_rs, [this] { DatensatzAnzeigen(); });
     TextBeiFokusMarkieren(this);
@@ -159,15 +164,11 @@ void Schluesseltabellenfenster::Ausfuehren() {
         return;
     const bool neu = m_modus != QLatin1String("Bearbeiten");
     try {
-        if (neu) {
+        if (neu)
             m_rs.AddNew();
-            m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-            m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
-        } else {
+        else
             m_rs.Edit();
-            m_rs.SetField(QStringLiteral("Aenderungsanwender"), AktuellerAnwender);
-            m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        }
+        PruefspaltenSetzen(m_rs, neu ? Aenderungsart::Anlage : Aenderungsart::Aenderung);
         m_rs.SetField(QString::fromUtf8(m_tabelle.schluessel.spalte), *code);
         for (int i = 0; i < m_felder.size(); ++i)
             m_rs.SetField(QString::fromUtf8(m_tabelle.felder[i].spalte), m_felder[i]->text());
@@ -182,6 +183,7 @@ void Schluesseltabellenfenster::Ausfuehren() {
         Meldung(neu ? m_tabelle.fehlerAnlegen : m_tabelle.fehlerBearbeiten, Symbol::Fehler);
         return;
     }
+    Aenderungsmelder::instanz().TabelleGeaendert(m_tabelle.tabelle);
     Meldung(neu ? m_tabelle.hinzugefuegt : m_tabelle.geaendert, Symbol::Information);
     CodesLaden();
     m_navigation->aktualisieren();
