@@ -3,9 +3,8 @@
 #include "aenderungsmelder.h"
 #include "befehlsgrenze.h"
 #include "database.h"
+#include "empfaenger.h"
 #include "fensterschliessen.h"
-#include "fensterverwaltung.h"
-#include "frmkunden.h"
 #include "kundenfunktionen.h"
 #include "listenfueller.h"
 #include "meldungsdienst.h"
@@ -152,7 +151,7 @@ void frmAnreden::Verwenden() {
     QListWidgetItem* eintrag = lstAnreden->currentItem();
     if (!eintrag)
         return;
-    if (auto* kunden = qobject_cast<frmKunden*>(OffenesFenster(QStringLiteral("frmKunden"))))
+    if (KundenEmpfaenger* kunden = KundenEmpfaengerFuer(QStringLiteral("Kunden")))
         kunden->AnredeUebernehmen(eintrag->text());
     FensterSchliessen(this);
 }

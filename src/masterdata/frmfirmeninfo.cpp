@@ -9,6 +9,7 @@
 #include "meldungsdienst.h"
 #include "modfunktionen.h"
 #include "statuszeile.h"
+#include "wartecursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -246,7 +247,7 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
 }
 
 void frmFirmenInfo::Laden() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Wartecursor warten;
     cmbAnrede->clear();
     for (const char* anrede : Anreden)
         cmbAnrede->addItem(QString::fromUtf8(anrede));
@@ -288,7 +289,6 @@ void frmFirmenInfo::Laden() {
     }
     m_register->setCurrentIndex(0);
     StatuszeileSetzen(QStringLiteral("Firmenstamm geladen..."));
-    QApplication::restoreOverrideCursor();
 }
 
 void frmFirmenInfo::LogoAnzeigen(const QString& pfad) {

@@ -33,7 +33,7 @@ public:
     // The salutation list: refill the salutation drop-down (a salutation was added or
     // removed) and take over the chosen one.
     void AnredenNeuLaden();
-    void AnredeUebernehmen(const QString& anrede);
+    void AnredeUebernehmen(const QString& anrede) override;
     // A payment term was added, changed or removed in its own window: refill the list.
     void ZahlungsbedingungenNeuLaden();
 
