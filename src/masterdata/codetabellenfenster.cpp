@@ -1,8 +1,6 @@
 #include "codetabellenfenster.h"
 
-#include "aenderungsmelder.h"
-#include "pruefspalten.h"
-#include "schreibfehler.h"
+#include "zeileschreiben.h"
 
 #include "datensatznavigation.h"
 #include "fokusauswahl.h"
@@ -126,39 +124,12 @@ void Codetabellenfenster::FelderLeeren() {
 bool Codetabellenfenster::ZeileSchreiben(bool neu, const std::function<void()>& felder,
                                          const QString& fehlertext, const QString& funktionsname,
                                          const std::function<bool(const DbError&)>& sonderfall) {
-    try {
-        // Checks and numbers read in felder() hold until the row is stored; the transaction
-        // has ended before any message shows.
-        Transaktion transaktion(m_db);
-        if (neu)
-            m_rs.AddNew();
-        else
-            m_rs.Edit();
-        felder();
-        PruefspaltenSetzen(m_rs, neu ? Aenderungsart::Anlage : Aenderungsart::Aenderung);
-        m_rs.Update();
-        transaktion.commit();
-    } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        if (!sonderfall || !sonderfall(fehler))
-            SchreibfehlerMelden(fehler, fehlertext, funktionsname);
-        return false;
-    }
-    if (!m_tabelle.isEmpty())
-        Aenderungsmelder::instanz().TabelleGeaendert(m_tabelle);
-    return true;
+    return shell::ZeileSchreiben(m_db, m_rs, neu, felder, {fehlertext, funktionsname, m_tabelle},
+                                 sonderfall);
 }
 
 bool Codetabellenfenster::ZeileLoeschen(const QString& fehlertext, const QString& funktionsname) {
-    try {
-        m_rs.Delete();
-    } catch (const DbError& fehler) {
-        SchreibfehlerMelden(fehler, fehlertext, funktionsname);
-        return false;
-    }
-    if (!m_tabelle.isEmpty())
-        Aenderungsmelder::instanz().TabelleGeaendert(m_tabelle);
-    return true;
+    return shell::ZeileLoeschen(m_rs, {fehlertext, funktionsname, m_tabelle});
 }
 
 void Codetabellenfenster::NavigationAktualisieren() {

@@ -66,11 +66,8 @@ protected:
 
     // The table announced in the change notice after a save or delete.
     void setzeTabelle(const QString& tabelle) { m_tabelle = tabelle; }
-    // The one way the code tables store a row: AddNew (neu) or Edit of the current row,
-    // felder() sets the window's columns, the audit columns are set, Update. On failure the
-    // change is dropped; sonderfall may answer an error itself (true: handled), otherwise
-    // it is logged under funktionsname and shown. Returns true when the row was stored; the
-    // change notice then announces the table.
+    // Stores the current row (neu: a new one) of the table through shell::ZeileSchreiben
+    // (zeileschreiben.h): one transaction, audit columns, change notice.
     bool ZeileSchreiben(bool neu, const std::function<void()>& felder, const QString& fehlertext,
                         const QString& funktionsname,
                         const std::function<bool(const data::DbError&)>& sonderfall = {});

@@ -1,6 +1,5 @@
 #include "schluesseltabellenfenster.h"
 
-#include "aenderungsmelder.h"
 #include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabepruefung.h"
@@ -10,8 +9,8 @@
 #include "logbuch.h"
 #include "meldungsdienst.h"
 #include "pflichtfelder.h"
-#include "pruefspalten.h"
 #include "schreibfehler.h"
+#include "zeileschreiben.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -163,27 +162,27 @@ void Schluesseltabellenfenster::Ausfuehren() {
     if (!code)
         return;
     const bool neu = m_modus != QLatin1String("Bearbeiten");
-    try {
-        if (neu)
-            m_rs.AddNew();
-        else
-            m_rs.Edit();
-        PruefspaltenSetzen(m_rs, neu ? Aenderungsart::Anlage : Aenderungsart::Aenderung);
-        m_rs.SetField(QString::fromUtf8(m_tabelle.schluessel.spalte), *code);
-        for (int i = 0; i < m_felder.size(); ++i)
-            m_rs.SetField(QString::fromUtf8(m_tabelle.felder[i].spalte), m_felder[i]->text());
-        m_rs.Update();
-    } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        FehlerProtokollieren(fehler, neu ? m_tabelle.fehlerAnlegen : m_tabelle.fehlerBearbeiten,
-                             objectName() + QStringLiteral(".cmdAusfuehren_Click"));
-        if (fehler.nummer() == Fehlernummer::DoppelterSchluessel)
-            Meldung(QStringLiteral("Diese Daten befinden sich bereits in der Datenbank!"),
-                    Symbol::Fehler);
-        Meldung(neu ? m_tabelle.fehlerAnlegen : m_tabelle.fehlerBearbeiten, Symbol::Fehler);
+    const QString fehlertext = neu ? m_tabelle.fehlerAnlegen : m_tabelle.fehlerBearbeiten;
+    const QString funktionsname = objectName() + QStringLiteral(".cmdAusfuehren_Click");
+    const bool gespeichert = ZeileSchreiben(
+        m_db, m_rs, neu,
+        [&] {
+            m_rs.SetField(QString::fromUtf8(m_tabelle.schluessel.spalte), *code);
+            for (int i = 0; i < m_felder.size(); ++i)
+                m_rs.SetField(QString::fromUtf8(m_tabelle.felder[i].spalte), m_felder[i]->text());
+        },
+        {fehlertext, funktionsname, m_tabelle.tabelle},
+        [&](const DbError& fehler) {
+            // logged, then the reason for a duplicate, then what failed
+            FehlerProtokollieren(fehler, fehlertext, funktionsname);
+            if (fehler.nummer() == Fehlernummer::DoppelterSchluessel)
+                Meldung(QStringLiteral("Diese Daten befinden sich bereits in der Datenbank!"),
+                        Symbol::Fehler);
+            Meldung(fehlertext, Symbol::Fehler);
+            return true;
+        });
+    if (!gespeichert)
         return;
-    }
-    Aenderungsmelder::instanz().TabelleGeaendert(m_tabelle.tabelle);
     Meldung(neu ? m_tabelle.hinzugefuegt : m_tabelle.geaendert, Symbol::Information);
     CodesLaden();
     m_navigation->aktualisieren();
