@@ -1,5 +1,7 @@
 #include "codetabellenfenster.h"
 
+#include "zeileschreiben.h"
+
 #include "datensatznavigation.h"
 #include "fokusauswahl.h"
 #include "funktionsauswahl.h"
@@ -117,6 +119,17 @@ void Codetabellenfenster::FelderLeeren() {
         feld->clear();
     for (QPlainTextEdit* feld : findChildren<QPlainTextEdit*>())
         feld->clear();
+}
+
+bool Codetabellenfenster::ZeileSchreiben(bool neu, const std::function<void()>& felder,
+                                         const QString& fehlertext, const QString& funktionsname,
+                                         const std::function<bool(const DbError&)>& sonderfall) {
+    return shell::ZeileSchreiben(m_db, m_rs, neu, felder, {fehlertext, funktionsname, m_tabelle},
+                                 sonderfall);
+}
+
+bool Codetabellenfenster::ZeileLoeschen(const QString& fehlertext, const QString& funktionsname) {
+    return shell::ZeileLoeschen(m_rs, {fehlertext, funktionsname, m_tabelle});
 }
 
 void Codetabellenfenster::NavigationAktualisieren() {

@@ -15,6 +15,7 @@
 #include "kindfenster.h"
 
 #include <QStringList>
+#include <functional>
 
 class QFormLayout;
 class QLineEdit;
@@ -63,6 +64,16 @@ protected:
     // The navigation's enabling after the window moved the dynaset itself.
     void NavigationAktualisieren();
 
+    // The table announced in the change notice after a save or delete.
+    void setzeTabelle(const QString& tabelle) { m_tabelle = tabelle; }
+    // Stores the current row (neu: a new one) of the table through shell::ZeileSchreiben
+    // (zeileschreiben.h): one transaction, audit columns, change notice.
+    bool ZeileSchreiben(bool neu, const std::function<void()>& felder, const QString& fehlertext,
+                        const QString& funktionsname,
+                        const std::function<bool(const data::DbError&)>& sonderfall = {});
+    // Deletes the current row the same way; false (the user was told) when it failed.
+    bool ZeileLoeschen(const QString& fehlertext, const QString& funktionsname);
+
     virtual void ZeileAnzeigen() = 0; // fills the fields from the current row
 
     shell::Funktionsauswahl* funktion() const { return m_funktion; }
@@ -72,6 +83,7 @@ protected:
 
 private:
     QString m_sql;
+    QString m_tabelle;
     QString m_schluessel;
     QStringList m_funktionenErstellen;
     QStringList m_funktionenBearbeiten;

@@ -43,6 +43,8 @@ KundenEmpfaenger::~KundenEmpfaenger() {
     KundenEmpfaengerAbmelden(this);
 }
 
+void KundenEmpfaenger::AnredeUebernehmen(const QString&) {}
+
 void KundenEmpfaengerAnmelden(const QString& name, KundenEmpfaenger* empfaenger) {
     Register<KundenEmpfaenger>().insert(name, empfaenger);
 }

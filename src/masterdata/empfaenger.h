@@ -37,6 +37,8 @@ public:
     virtual ~KundenEmpfaenger();
     // The first customer the search found (or the next one on "Weitersuchen").
     virtual void KundeUebernehmen(int kundenNr, const QString& name) = 0;
+    // The salutation chosen in the salutation list ("&Verwenden"); default: ignored.
+    virtual void AnredeUebernehmen(const QString& anrede);
 };
 
 void KundenEmpfaengerAnmelden(const QString& name, KundenEmpfaenger* empfaenger);

@@ -1,9 +1,10 @@
 #include "frmanreden.h"
 
+#include "aenderungsmelder.h"
+#include "befehlsgrenze.h"
 #include "database.h"
+#include "empfaenger.h"
 #include "fensterschliessen.h"
-#include "fensterverwaltung.h"
-#include "frmkunden.h"
 #include "kundenfunktionen.h"
 #include "listenfueller.h"
 #include "meldungsdienst.h"
@@ -57,10 +58,14 @@ frmAnreden::frmAnreden(QWidget* parent) : Kindfenster(parent) {
     layout->addLayout(befehle);
 
     connect(lstAnreden, &QListWidget::itemSelectionChanged, this, &frmAnreden::AuswahlGeaendert);
-    connect(lstAnreden, &QListWidget::itemDoubleClicked, this, &frmAnreden::Verwenden);
-    connect(cmbAdd, &QPushButton::clicked, this, &frmAnreden::Hinzufuegen);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmAnreden::Loeschen);
-    connect(cmbOK, &QPushButton::clicked, this, &frmAnreden::Verwenden);
+    BefehlVerbinden(lstAnreden, &QListWidget::itemDoubleClicked, this,
+                    QStringLiteral("frmAnreden.Verwenden"), [this] { Verwenden(); });
+    BefehlVerbinden(cmbAdd, &QPushButton::clicked, this, QStringLiteral("frmAnreden.Hinzufuegen"),
+                    [this] { Hinzufuegen(); });
+    BefehlVerbinden(cmdDelete, &QPushButton::clicked, this, QStringLiteral("frmAnreden.Loeschen"),
+                    [this] { Loeschen(); });
+    BefehlVerbinden(cmbOK, &QPushButton::clicked, this, QStringLiteral("frmAnreden.Verwenden"),
+                    [this] { Verwenden(); });
 
     ListeLaden();
 }
@@ -77,8 +82,7 @@ void frmAnreden::AuswahlGeaendert() {
 }
 
 void frmAnreden::KundenfensterAktualisieren() {
-    if (auto* kunden = qobject_cast<frmKunden*>(OffenesFenster(QStringLiteral("frmKunden"))))
-        kunden->AnredenNeuLaden();
+    Aenderungsmelder::instanz().TabelleGeaendert(QStringLiteral("Anreden"));
 }
 
 void frmAnreden::Hinzufuegen() {
@@ -147,7 +151,7 @@ void frmAnreden::Verwenden() {
     QListWidgetItem* eintrag = lstAnreden->currentItem();
     if (!eintrag)
         return;
-    if (auto* kunden = qobject_cast<frmKunden*>(OffenesFenster(QStringLiteral("frmKunden"))))
+    if (KundenEmpfaenger* kunden = KundenEmpfaengerFuer(QStringLiteral("Kunden")))
         kunden->AnredeUebernehmen(eintrag->text());
     FensterSchliessen(this);
 }

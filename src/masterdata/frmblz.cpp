@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+using namespace kalvento::shell;
+
 namespace kalvento::masterdata {
 
 namespace {
@@ -16,6 +18,7 @@ Schluesseltabelle Bankleitzahlen() {
     t.titel = QStringLiteral("Bankleitzahlen");
     t.rahmen = QStringLiteral("Bankverbindungen Deutschland's");
     t.sql = QStringLiteral("SELECT * FROM BLZ ORDER BY Blz");
+    t.tabelle = QStringLiteral("BLZ");
     t.schluessel = {"Bankleitzahl", "cmdBLZ", "Bankleitzahl", "Blz"};
     t.felder = {{"Name", "txtBLZ(0)", "Vollständiger Name der Bank", "Name"},
                 {"Kürzel", "txtBLZ(1)", "Zweiter Name (Kuerzel) der Bank", "Kuerzel"},

@@ -1,16 +1,12 @@
 #include "frmbranchen.h"
 
 #include "dberror.h"
-#include "fensterverwaltung.h"
-#include "frmfirmeninfo.h"
 #include "funktionsauswahl.h"
 #include "logbuch.h"
 #include "meldungsdienst.h"
 #include "pflichtfelder.h"
 #include "schreibfehler.h"
-#include "sitzung.h"
 
-#include <QDate>
 #include <QLineEdit>
 
 using namespace kalvento::data;
@@ -21,18 +17,6 @@ namespace kalvento::masterdata {
 namespace {
 constexpr int BranchenIDMax = 255; // the company record keeps the sector in a byte
 
-// An open company record offers the changed sectors at once.
-void FirmenfensterAktualisieren() {
-    auto* firma = qobject_cast<frmFirmenInfo*>(OffenesFenster(QStringLiteral("frmFirmenInfo")));
-    if (!firma)
-        return;
-    try {
-        firma->BranchenLaden();
-    } catch (const DbError& fehler) {
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Branchen."),
-                             QStringLiteral("frmFirmenInfo.BranchenLaden"));
-    }
-}
 } // namespace
 
 frmBranchen::frmBranchen(QWidget* parent)
@@ -47,6 +31,7 @@ frmBranchen::frmBranchen(QWidget* parent)
 
     funktion()->aktion(QStringLiteral("Hinzufügen"), [this] { Hinzufuegen(); });
     funktion()->aktion(QStringLiteral("Bearbeiten"), [this] { Bearbeiten(); });
+    setzeTabelle(QStringLiteral("Branchen"));
     TabelleOeffnen();
     if (!HatDatensatz())
         Meldung(QStringLiteral("Bitte pflegen Sie Ihre Stammdaten!"), Symbol::Fehler);
@@ -72,10 +57,11 @@ bool frmBranchen::NameVergeben(const QString& name, const QVariant& ausser) {
 void frmBranchen::Hinzufuegen() {
     if (PflichtfelderPruefen({txtBranchen1}))
         return;
+    int id = 0;
     try {
         if (NameVergeben(txtBranchen1->text(), QVariant()))
             return;
-        const int id = FreieNummerZiehen(QStringLiteral("Branche"));
+        id = FreieNummerZiehen(QStringLiteral("Branche"));
         if (id == 0)
             return; // the number range told the user already
         if (id > BranchenIDMax) {
@@ -86,22 +72,24 @@ void frmBranchen::Hinzufuegen() {
                     Symbol::Fehler);
             return;
         }
-        m_rs.AddNew();
-        m_rs.SetField(QStringLiteral("BranchenID"), id);
-        m_rs.SetField(QStringLiteral("Bezeichnung"), txtBranchen1->text());
-        m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
     } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
         SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Anlegen der Branche."),
                             QStringLiteral("frmBranchen.Hinzufuegen"));
         return;
     }
+    const bool gespeichert = ZeileSchreiben(
+        true,
+        [&] {
+            m_rs.SetField(QStringLiteral("BranchenID"), id);
+            m_rs.SetField(QStringLiteral("Bezeichnung"), txtBranchen1->text());
+        },
+        QStringLiteral("Fehler beim Anlegen der Branche."),
+        QStringLiteral("frmBranchen.Hinzufuegen"));
+    if (!gespeichert)
+        return;
     Meldung(QStringLiteral("Branche erfolgreich angelegt!"), Symbol::Information);
     txtBranchen1->clear();
     NavigationAktualisieren();
-    FirmenfensterAktualisieren();
 }
 
 void frmBranchen::Bearbeiten() {
@@ -114,19 +102,16 @@ void frmBranchen::Bearbeiten() {
     try {
         if (NameVergeben(txtBranchen1->text(), m_rs.Fields(QStringLiteral("BranchenID"))))
             return;
-        m_rs.Edit();
-        m_rs.SetField(QStringLiteral("Bezeichnung"), txtBranchen1->text());
-        m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
     } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
         SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Ändern der Branche."),
                             QStringLiteral("frmBranchen.Bearbeiten"));
         return;
     }
-    Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
-    FirmenfensterAktualisieren();
+    if (ZeileSchreiben(
+            false, [&] { m_rs.SetField(QStringLiteral("Bezeichnung"), txtBranchen1->text()); },
+            QStringLiteral("Fehler beim Ändern der Branche."),
+            QStringLiteral("frmBranchen.Bearbeiten")))
+        Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
 }
 
 } // namespace kalvento::masterdata

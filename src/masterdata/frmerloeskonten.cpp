@@ -1,14 +1,12 @@
 #include "frmerloeskonten.h"
 
 #include "eingabepruefung.h"
+#include "erloeskonten.h"
 #include "funktionsauswahl.h"
 #include "meldungsdienst.h"
 #include "pflichtfelder.h"
 #include "schreibfehler.h"
-#include "sitzung.h"
-#include "verwendung.h"
 
-#include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -33,6 +31,7 @@ frmErloeskonten::frmErloeskonten(QWidget* parent)
     funktion()->aktion(QStringLiteral("Hinzufügen"), [this] { Hinzufuegen(); });
     funktion()->aktion(QStringLiteral("Bearbeiten"), [this] { Bearbeiten(); });
     funktion()->aktion(QStringLiteral("Löschen"), [this] { Loeschen(); });
+    setzeTabelle(QStringLiteral("Erloeskonten"));
     TabelleOeffnen();
 }
 
@@ -42,15 +41,11 @@ void frmErloeskonten::ZeileAnzeigen() {
     txtBemerkung->setPlainText(m_rs.Fields(QStringLiteral("Bemerkung")).toString());
 }
 
-// The journal finds an account's ID by its number, so a number is given only once.
-bool frmErloeskonten::KontoVergeben(qint64 konto, const QVariant& ausser) {
-    Recordset rs =
-        m_db.OpenRecordset(QStringLiteral("SELECT ErloeskontoID FROM Erloeskonten "
-                                          "WHERE Erloeskonto = ? AND ErloeskontoID <> ?"),
-                           dbOpenSnapshot, 0, {konto, ausser.isValid() ? ausser : QVariant(-1)});
-    if (rs.Eof())
+// The account number is given already: the user is told and types another.
+bool frmErloeskonten::KontoVergeben(const DbError& fehler) {
+    if (fehler.nummer() != Fehlernummer::DoppelterSchluessel)
         return false;
-    Meldung(QStringLiteral("Dieses Erlöskonto wurde schon angelegt!"), Symbol::Information);
+    Meldung(fehler.text(), Symbol::Information);
     txtErloeskonto[1]->setFocus();
     return true;
 }
@@ -61,23 +56,19 @@ void frmErloeskonten::Hinzufuegen() {
     const auto konto = GanzzahlLesen(txtErloeskonto[1], QStringLiteral("Erlöskonto"), 1, Int32Max);
     if (!konto)
         return;
-    try {
-        if (KontoVergeben(*konto, QVariant()))
-            return;
-        const int id = NaechsteNummer();
-        m_rs.AddNew();
-        m_rs.SetField(QStringLiteral("ErloeskontoID"), id);
-        m_rs.SetField(QStringLiteral("Erloeskonto"), *konto);
-        m_rs.SetField(QStringLiteral("Bemerkung"), txtBemerkung->toPlainText());
-        m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
-    } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Anlegen des Erlöskontos."),
-                            QStringLiteral("frmErloeskonten.Hinzufuegen"));
+    const bool gespeichert = ZeileSchreiben(
+        true,
+        [&] {
+            ErloeskontoFreiPruefen(m_db, *konto, QVariant());
+            m_rs.SetField(QStringLiteral("ErloeskontoID"), NaechsteErloeskontoID(m_db));
+            m_rs.SetField(QStringLiteral("Erloeskonto"), *konto);
+            m_rs.SetField(QStringLiteral("Bemerkung"), txtBemerkung->toPlainText());
+        },
+        QStringLiteral("Fehler beim Anlegen des Erlöskontos."),
+        QStringLiteral("frmErloeskonten.Hinzufuegen"),
+        [this](const DbError& fehler) { return KontoVergeben(fehler); });
+    if (!gespeichert)
         return;
-    }
     FelderLeeren();
     NavigationAktualisieren();
 }
@@ -92,22 +83,18 @@ void frmErloeskonten::Bearbeiten() {
     const auto konto = GanzzahlLesen(txtErloeskonto[1], QStringLiteral("Erlöskonto"), 1, Int32Max);
     if (!konto)
         return;
-    try {
-        if (KontoVergeben(*konto, m_rs.Fields(QStringLiteral("ErloeskontoID"))))
-            return;
-        m_rs.Edit();
-        m_rs.SetField(QStringLiteral("Erloeskonto"), *konto);
-        m_rs.SetField(QStringLiteral("Bemerkung"), txtBemerkung->toPlainText());
-        m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
-    } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Ändern des Erlöskontos."),
-                            QStringLiteral("frmErloeskonten.Bearbeiten"));
-        return;
-    }
-    Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
+    const bool gespeichert = ZeileSchreiben(
+        false,
+        [&] {
+            ErloeskontoFreiPruefen(m_db, *konto, m_rs.Fields(QStringLiteral("ErloeskontoID")));
+            m_rs.SetField(QStringLiteral("Erloeskonto"), *konto);
+            m_rs.SetField(QStringLiteral("Bemerkung"), txtBemerkung->toPlainText());
+        },
+        QStringLiteral("Fehler beim Ändern des Erlöskontos."),
+        QStringLiteral("frmErloeskonten.Bearbeiten"),
+        [this](const DbError& fehler) { return KontoVergeben(fehler); });
+    if (gespeichert)
+        Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
 }
 
 void frmErloeskonten::Loeschen() {
@@ -115,25 +102,20 @@ void frmErloeskonten::Loeschen() {
         Meldung(QStringLiteral("Kein Erlöskonto zum löschen vorhanden!"), Symbol::Information);
         return;
     }
+    const QString konto = m_rs.Fields(QStringLiteral("Erloeskonto")).toString();
     try {
-        const QString konto = m_rs.Fields(QStringLiteral("Erloeskonto")).toString();
-        const QString grund =
-            Verwendungstext(ErloeskontoVerweise(), m_rs.Fields(QStringLiteral("ErloeskontoID")));
-        if (!grund.isEmpty()) {
-            Meldung(QStringLiteral("Das Erlöskonto %1 kann nicht gelöscht werden, da es noch von "
-                                   "%2 verwendet wird.")
-                        .arg(konto, grund),
-                    Symbol::Fehler);
-            return;
-        }
-        if (!Frage(QStringLiteral("Erlöskonto: %1 wirklich löschen?").arg(konto), true))
-            return;
-        m_rs.Delete();
+        ErloeskontoLoeschenPruefen(m_rs.Fields(QStringLiteral("ErloeskontoID")), konto);
     } catch (const DbError& fehler) {
-        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Löschen des Erlöskontos."),
-                            QStringLiteral("frmErloeskonten.Loeschen"));
+        if (fehler.nummer() != Fehlernummer::LoeschenVerweigert)
+            throw;
+        Meldung(fehler.text(), Symbol::Fehler);
         return;
     }
+    if (!Frage(QStringLiteral("Erlöskonto: %1 wirklich löschen?").arg(konto), true))
+        return;
+    if (!ZeileLoeschen(QStringLiteral("Fehler beim Löschen des Erlöskontos."),
+                       QStringLiteral("frmErloeskonten.Loeschen")))
+        return;
     TabelleOeffnen();
 }
 

@@ -25,7 +25,7 @@ protected:
     void ZeileAnzeigen() override;
 
 private:
-    bool KontoVergeben(qint64 konto, const QVariant& ausser);
+    bool KontoVergeben(const data::DbError& fehler);
 
     std::array<QLineEdit*, 2> txtErloeskonto{}; // txtErloeskonto(0), (1)
     QPlainTextEdit* txtBemerkung;               // txtErloeskonto(2)

@@ -1,5 +1,7 @@
 #include "frmfirmeninfo.h"
 
+#include "aenderungsmelder.h"
+#include "befehlsgrenze.h"
 #include "database.h"
 #include "fokusauswahl.h"
 #include "kundenfunktionen.h"
@@ -7,6 +9,7 @@
 #include "meldungsdienst.h"
 #include "modfunktionen.h"
 #include "statuszeile.h"
+#include "wartecursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -209,25 +212,42 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
     layout->addWidget(m_register, 1);
     layout->addLayout(knoepfe);
 
-    connect(cmdEinlesen, &QPushButton::clicked, this, &frmFirmenInfo::Einlesen);
-    connect(cmdDurchsuchen, &QPushButton::clicked, this, &frmFirmenInfo::Durchsuchen);
-    connect(cmdSpeichern, &QPushButton::clicked, this, &frmFirmenInfo::Speichern);
+    BefehlVerbinden(cmdEinlesen, &QPushButton::clicked, this,
+                    QStringLiteral("frmFirmenInfo.Einlesen"), [this] { Einlesen(); });
+    BefehlVerbinden(cmdDurchsuchen, &QPushButton::clicked, this,
+                    QStringLiteral("frmFirmenInfo.Durchsuchen"), [this] { Durchsuchen(); });
+    BefehlVerbinden(cmdSpeichern, &QPushButton::clicked, this,
+                    QStringLiteral("frmFirmenInfo.Speichern"), [this] { Speichern(); });
     // Only choosing from a list looks the other value up; typing alone does not.
-    connect(cmbPLZ, &QComboBox::activated, this, [this] {
-        const QString ort = FindeOrt(cmbPLZ->currentText());
-        cmbORT->setEditText(ort);
-    });
-    connect(cmbORT, &QComboBox::activated, this, [this] {
-        const QString plz = FindePLZ(cmbORT->currentText());
-        cmbPLZ->setEditText(plz);
-    });
+    BefehlVerbinden(cmbPLZ, &QComboBox::activated, this,
+                    QStringLiteral("frmFirmenInfo.cmbPLZ_Click"), [this] {
+                        const QString ort = FindeOrt(cmbPLZ->currentText());
+                        cmbORT->setEditText(ort);
+                    });
+    BefehlVerbinden(cmbORT, &QComboBox::activated, this,
+                    QStringLiteral("frmFirmenInfo.cmbORT_Click"), [this] {
+                        const QString plz = FindePLZ(cmbORT->currentText());
+                        cmbPLZ->setEditText(plz);
+                    });
 
     TextBeiFokusMarkieren(this);
+    // Sectors added or renamed in their own window are offered at once.
+    connect(&Aenderungsmelder::instanz(), &Aenderungsmelder::tabelleGeaendert, this,
+            [this](const QString& tabelle) {
+                if (tabelle != QLatin1String("Branchen"))
+                    return;
+                try {
+                    BranchenLaden();
+                } catch (const DbError& fehler) {
+                    FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Branchen."),
+                                         QStringLiteral("frmFirmenInfo.BranchenLaden"));
+                }
+            });
     Laden();
 }
 
 void frmFirmenInfo::Laden() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Wartecursor warten;
     cmbAnrede->clear();
     for (const char* anrede : Anreden)
         cmbAnrede->addItem(QString::fromUtf8(anrede));
@@ -269,7 +289,6 @@ void frmFirmenInfo::Laden() {
     }
     m_register->setCurrentIndex(0);
     StatuszeileSetzen(QStringLiteral("Firmenstamm geladen..."));
-    QApplication::restoreOverrideCursor();
 }
 
 void frmFirmenInfo::LogoAnzeigen(const QString& pfad) {

@@ -1,5 +1,6 @@
 #include "frmkopffusstexte.h"
 
+#include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "empfaenger.h"
 #include "fensterschliessen.h"
@@ -37,8 +38,9 @@ QPlainTextEdit* Textseite(const char* name, QWidget* eltern) {
 
 } // namespace
 
-frmKopfFusstexte::frmKopfFusstexte(QWidget* parent) : Kindfenster(parent) {
-    setWindowTitle(QStringLiteral("Kopf, - & Fußtexte"));
+frmKopfFusstexte::frmKopfFusstexte(QWidget* parent)
+    : Datensatzfenster(QStringLiteral("Kopf, - & Fußtexte"), false, QStringLiteral("Kopftexte"),
+                       parent) {
 
     m_register = new QTabWidget(this);
     m_register->setObjectName(QStringLiteral("SSTab1"));
@@ -47,7 +49,6 @@ frmKopfFusstexte::frmKopfFusstexte(QWidget* parent) : Kindfenster(parent) {
     m_register->addTab(txtKopftext, QStringLiteral("Kopftexte"));
     m_register->addTab(txtFusstext, QStringLiteral("Fußtexte"));
 
-    m_navigation = new Datensatznavigation(this);
     auto knopf = [this](const char* name, const char* text, const char* tipp) {
         auto* k = new QPushButton(QString::fromUtf8(text), this);
         k->setObjectName(QString::fromUtf8(name));
@@ -65,7 +66,7 @@ frmKopfFusstexte::frmKopfFusstexte(QWidget* parent) : Kindfenster(parent) {
         k->setMinimumWidth(breite);
 
     auto* befehle = new QHBoxLayout;
-    befehle->addWidget(m_navigation);
+    befehle->addWidget(navigation());
     befehle->addStretch(1);
     for (QPushButton* k : {cmdnew, cmdbearbeiten, cmddelete, cmdVerwenden})
         befehle->addWidget(k);
@@ -74,38 +75,24 @@ frmKopfFusstexte::frmKopfFusstexte(QWidget* parent) : Kindfenster(parent) {
     layout->addLayout(befehle);
 
     QTabBar* reiter = m_register->tabBar();
-    m_hinzufuegen =
-        new ZweiSchrittBefehl(cmdnew, QStringLiteral("&Hinzufügen"), QStringLiteral("&Speichern"),
-                              {m_navigation, cmddelete, cmdbearbeiten, cmdVerwenden, reiter}, this);
-    m_hinzufuegen->beimStarten = [this] { return HinzufuegenBeginnen(); };
-    m_hinzufuegen->beimBeenden = [this] { return HinzufuegenBeenden(); };
-    m_bearbeiten = new ZweiSchrittBefehl(
-        cmdbearbeiten, QStringLiteral("&Bearbeiten"), QStringLiteral("&Fertigstellen"),
-        {m_navigation, cmddelete, cmdnew, cmdVerwenden, reiter}, this);
-    m_bearbeiten->beimStarten = [this] { return BearbeitenBeginnen(); };
-    m_bearbeiten->beimBeenden = [this] { return BearbeitenBeenden(); };
+    BefehleEinrichten({cmdnew, cmdbearbeiten, cmddelete, {cmdVerwenden, reiter}, true});
     // After a two-step command has ended, "&Entfernen" follows the list again.
     for (QPushButton* k : {cmdnew, cmdbearbeiten})
         connect(k, &QPushButton::clicked, this, [this] {
-            if (!m_hinzufuegen->aktiv() && !m_bearbeiten->aktiv())
+            if (!BefehlAktiv())
                 DatensatzAnzeigen();
         });
 
-    connect(cmddelete, &QPushButton::clicked, this, &frmKopfFusstexte::Entfernen);
-    connect(cmdVerwenden, &QPushButton::clicked, this, &frmKopfFusstexte::Verwenden);
-    connect(m_register, &QTabWidget::currentChanged, this, &frmKopfFusstexte::RegisterGewechselt);
-    m_navigation->verbinden(&m_rs, [this] { DatensatzAnzeigen(); });
-}
-
-frmKopfFusstexte::~frmKopfFusstexte() {
-    AenderungVerwerfen(m_rs);
-    m_rs.Close();
-    m_db.Close();
+    BefehlVerbinden(cmdVerwenden, &QPushButton::clicked, this,
+                    QStringLiteral("frmKopfFusstexte.Verwenden"), [this] { Verwenden(); });
+    BefehlVerbinden(m_register, &QTabWidget::currentChanged, this,
+                    QStringLiteral("frmKopfFusstexte.RegisterGewechselt"),
+                    [this] { RegisterGewechselt(m_register->currentIndex()); });
 }
 
 void frmKopfFusstexte::Aufruf(const QString& modus) {
-    m_hinzufuegen->abbrechen();
-    m_bearbeiten->abbrechen();
+    hinzufuegenBefehl()->abbrechen();
+    bearbeitenBefehl()->abbrechen();
     const bool kopf = modus != QLatin1String("Fusstexte");
     const bool auswahl = modus == QLatin1String("Kopftexte") || modus == QLatin1String("Fusstexte");
     {
@@ -137,125 +124,78 @@ void frmKopfFusstexte::RegisterGewechselt(int) {
 }
 
 void frmKopfFusstexte::ListeOeffnen() {
-    AenderungVerwerfen(m_rs);
-    m_rs.Close();
-    m_db.Close();
+    setzeTabelle(Kopftexte() ? QStringLiteral("Kopftexte") : QStringLiteral("Fusstexte"));
     try {
-        m_db = OpenDatabase();
-        m_rs = m_db.OpenRecordset(Kopftexte() ? QStringLiteral("SELECT * FROM Kopftexte")
-                                              : QStringLiteral("SELECT * FROM Fusstexte"),
-                                  dbOpenDynaset);
+        ErgebnisOeffnen(Kopftexte() ? QStringLiteral("SELECT * FROM Kopftexte")
+                                    : QStringLiteral("SELECT * FROM Fusstexte"),
+                        0);
     } catch (const DbError& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Öffnen der Kopf- und Fußtexte."),
                              QStringLiteral("frmKopfFusstexte.ListeOeffnen"));
     }
-    m_navigation->aktualisieren();
+    NavigationAktualisieren();
     DatensatzAnzeigen();
 }
 
-void frmKopfFusstexte::DatensatzAnzeigen() {
-    QPlainTextEdit* feld = Textfeld();
-    feld->clear();
-    bool hatZeile = false;
-    try {
-        hatZeile = m_rs.isOpen() && m_rs.AbsolutePosition() >= 0;
-        if (hatZeile)
-            feld->setPlainText(m_rs.Fields(Spalte()).toString());
-    } catch (const DbError&) {
-        hatZeile = false;
-    }
-    if (!m_hinzufuegen->aktiv() && !m_bearbeiten->aktiv())
+void frmKopfFusstexte::LoeschenFreigeben(bool hatZeile) {
+    if (!BefehlAktiv())
         cmddelete->setEnabled(hatZeile);
-    if (!hatZeile)
-        m_navigation->aktualisieren();
 }
 
-bool frmKopfFusstexte::HinzufuegenBeginnen() {
+void frmKopfFusstexte::FelderFuellen() {
+    Textfeld()->setPlainText(m_rs.Fields(Spalte()).toString());
+    LoeschenFreigeben(true);
+}
+
+void frmKopfFusstexte::FelderLeeren() {
     Textfeld()->clear();
-    Textfeld()->setFocus();
-    return true;
+    LoeschenFreigeben(false);
+    if (!HatDatensatz())
+        NavigationAktualisieren();
 }
 
-bool frmKopfFusstexte::HinzufuegenBeenden() {
-    const QString text = Textfeld()->toPlainText();
+QWidget* frmKopfFusstexte::ErstesFeld() const {
+    return Textfeld();
+}
+
+frmKopfFusstexte::Pruefung frmKopfFusstexte::EingabePruefen(bool neu) {
+    m_text = Textfeld()->toPlainText();
     const bool leer = PflichtfelderPruefen({Textfeld()});
+    if (neu)
+        ListeOeffnen(); // texts added meanwhile at another workstation come along
+    return leer ? Pruefung::Verwerfen : Pruefung::Speichern;
+}
+
+void frmKopfFusstexte::FelderSchreiben(bool) {
+    m_rs.SetField(Spalte(), m_text);
+}
+
+void frmKopfFusstexte::Geloescht(int) {
     ListeOeffnen();
-    if (leer)
-        return true; // nothing stored, back to browsing
-    try {
-        m_rs.AddNew();
-        m_rs.SetField(Spalte(), text);
-        m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
-        m_rs.setBookmark(m_rs.LastModified()); // the new text stays shown
-    } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Anlegen des Textes."),
-                            QStringLiteral("frmKopfFusstexte.cmdnew_Click"));
-    }
-    DatensatzAnzeigen();
-    m_navigation->aktualisieren();
-    return true;
 }
 
-bool frmKopfFusstexte::BearbeitenBeginnen() {
-    m_bearbeiteteZeile = -1;
-    try {
-        if (m_rs.isOpen() && m_rs.AbsolutePosition() >= 0)
-            m_bearbeiteteZeile = m_rs.Bookmark();
-    } catch (const DbError&) {
-        m_bearbeiteteZeile = -1;
+QString frmKopfFusstexte::Fehlertext(Vorgang vorgang) const {
+    switch (vorgang) {
+    case Vorgang::Anlegen:
+        return QStringLiteral("Fehler beim Anlegen des Textes.");
+    case Vorgang::Aendern:
+        return QStringLiteral("Fehler beim Ändern des Textes.");
+    case Vorgang::Loeschen:
+        break;
     }
-    Textfeld()->setFocus();
-    return true;
+    return QStringLiteral("Fehler beim Entfernen des Textes.");
 }
 
-bool frmKopfFusstexte::BearbeitenBeenden() {
-    const QString text = Textfeld()->toPlainText();
-    if (PflichtfelderPruefen({Textfeld()})) {
-        DatensatzAnzeigen(); // nothing stored: the stored text is shown again
-        return true;
+QString frmKopfFusstexte::Befehlsname(Vorgang vorgang) const {
+    switch (vorgang) {
+    case Vorgang::Anlegen:
+        return QStringLiteral("frmKopfFusstexte.cmdnew_Click");
+    case Vorgang::Aendern:
+        return QStringLiteral("frmKopfFusstexte.cmdbearbeiten_Click");
+    case Vorgang::Loeschen:
+        break;
     }
-    try {
-        if (m_bearbeiteteZeile >= 0) {
-            m_rs.setBookmark(m_bearbeiteteZeile);
-            m_rs.Edit();
-        } else {
-            m_rs.AddNew();
-            m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
-        }
-        m_rs.SetField(Spalte(), text);
-        m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
-        m_rs.setBookmark(m_rs.LastModified());
-    } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Ändern des Textes."),
-                            QStringLiteral("frmKopfFusstexte.cmdbearbeiten_Click"));
-    }
-    m_bearbeiteteZeile = -1;
-    DatensatzAnzeigen();
-    m_navigation->aktualisieren();
-    return true;
-}
-
-void frmKopfFusstexte::Entfernen() {
-    if (!m_rs.isOpen() || m_rs.AbsolutePosition() < 0) {
-        Meldung(QStringLiteral("Kein Datensatz zum löschen vorhanden!"), Symbol::Information);
-        return;
-    }
-    if (!Frage(QStringLiteral("Datensatz wirklich löschen?"), true))
-        return;
-    try {
-        m_rs.Delete();
-    } catch (const DbError& fehler) {
-        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Entfernen des Textes."),
-                            QStringLiteral("frmKopfFusstexte.cmddelete_Click"));
-    }
-    ListeOeffnen();
+    return QStringLiteral("frmKopfFusstexte.cmddelete_Click");
 }
 
 void frmKopfFusstexte::Verwenden() {

@@ -5,56 +5,51 @@
 // ("&Verwenden"), which is named by AufrufendesFormular and receives it through its
 // TextEmpfaenger (empfaenger.h). Holds its database and list open while shown.
 
-#include "database.h"
-#include "kindfenster.h"
+#include "datensatzfenster.h"
 
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace kalvento::shell {
-class Datensatznavigation;
-class ZweiSchrittBefehl;
-} // namespace kalvento::shell
-
 namespace kalvento::masterdata {
 
-class frmKopfFusstexte : public shell::Kindfenster {
+class frmKopfFusstexte : public shell::Datensatzfenster {
     Q_OBJECT
 public:
     explicit frmKopfFusstexte(QWidget* parent = nullptr);
-    ~frmKopfFusstexte() override;
 
     void Aufruf(const QString& modus) override;
-    void DatensatzAnzeigen();
-    void Entfernen();
+    void Entfernen() { Loeschen(); }
     void Verwenden();
+
+protected:
+    void FelderFuellen() override;
+    void FelderLeeren() override;
+    Pruefung EingabePruefen(bool neu) override;
+    void FelderSchreiben(bool neu) override;
+    QWidget* ErstesFeld() const override;
+    bool OhneZeileAnlegen() const override { return true; } // on an empty list it adds
+    QString Loeschtitel() const override { return QString(); }
+    void Geloescht(int position) override;
+    QString Fehlertext(Vorgang vorgang) const override;
+    QString Befehlsname(Vorgang vorgang) const override;
 
 private:
     void ListeOeffnen();
     void RegisterGewechselt(int index);
+    void LoeschenFreigeben(bool hatZeile);
     bool Kopftexte() const; // the header tab is selected
     QPlainTextEdit* Textfeld() const;
     QString Spalte() const;
-    bool HinzufuegenBeginnen();
-    bool HinzufuegenBeenden();
-    bool BearbeitenBeginnen();
-    bool BearbeitenBeenden();
 
     QTabWidget* m_register;
     QPlainTextEdit* txtKopftext;
     QPlainTextEdit* txtFusstext;
-    shell::Datensatznavigation* m_navigation;
     QPushButton* cmdnew;
     QPushButton* cmdbearbeiten;
     QPushButton* cmddelete;
     QPushButton* cmdVerwenden;
-    shell::ZweiSchrittBefehl* m_hinzufuegen;
-    shell::ZweiSchrittBefehl* m_bearbeiten;
-
-    data::Database m_db;
-    data::Recordset m_rs;
-    int m_bearbeiteteZeile = -1; // bookmark of the row shown when editing began
+    QString m_text; // the text to store, read before the list is opened again
 };
 
 } // namespace kalvento::masterdata

@@ -1,5 +1,7 @@
 #include "frmkunden.h"
 
+#include "aenderungsmelder.h"
+#include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabepruefung.h"
 #include "fensterverwaltung.h"
@@ -13,9 +15,9 @@
 #include "sitzung.h"
 #include "statuszeile.h"
 #include "verwendung.h"
+#include "wartecursor.h"
 #include "zweischrittbefehl.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -24,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
 
 using namespace kalvento::data;
@@ -33,9 +34,6 @@ using namespace kalvento::shell;
 namespace kalvento::masterdata {
 
 namespace {
-
-constexpr int OeffnenVersuche = 3; // a locked file is tried this often before giving up
-constexpr int OeffnenPauseMs = 300;
 
 const char* const Titel = "Kunden - Akte";
 
@@ -55,9 +53,9 @@ QComboBox* Auswahlliste(const char* name, bool editierbar, QWidget* eltern) {
 
 } // namespace
 
-frmKunden::frmKunden(QWidget* parent) : Kindfenster(parent) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    setWindowTitle(QString::fromUtf8(Titel));
+frmKunden::frmKunden(QWidget* parent)
+    : Datensatzfenster(QString::fromUtf8(Titel), true, QStringLiteral("Kunden"), parent) {
+    Wartecursor warten;
 
     static const char* const tipps[] = {"Kundennummer (1 bis 32767)",
                                         "Name des Kunden oder der Firma",
@@ -141,7 +139,6 @@ frmKunden::frmKunden(QWidget* parent) : Kindfenster(parent) {
     felder->addWidget(txtKundenMemo, zeile, 1, 1, 4);
     felder->setRowStretch(zeile, 1);
 
-    m_navigation = new Datensatznavigation(this);
     auto knopf = [this](const char* name, const char* text, const char* tipp = nullptr) {
         auto* k = new QPushButton(QString::fromUtf8(text), this);
         k->setObjectName(QString::fromUtf8(name));
@@ -161,7 +158,7 @@ frmKunden::frmKunden(QWidget* parent) : Kindfenster(parent) {
         k->setMinimumWidth(breite);
 
     auto* befehle = new QHBoxLayout;
-    befehle->addWidget(m_navigation);
+    befehle->addWidget(navigation());
     befehle->addStretch(1);
     befehle->addWidget(cmdNew);
     befehle->addWidget(cmdbearbeiten);
@@ -172,150 +169,92 @@ frmKunden::frmKunden(QWidget* parent) : Kindfenster(parent) {
     layout->addLayout(felder, 1);
     layout->addLayout(befehle);
 
-    m_hinzufuegen =
-        new ZweiSchrittBefehl(cmdNew, QStringLiteral("Hinzufügen"), QStringLiteral("Speichern"),
-                              {m_navigation, cmdbearbeiten, cmdDelete, cmdSuchen}, this);
-    m_hinzufuegen->beimStarten = [this] { return HinzufuegenBeginnen(); };
-    m_hinzufuegen->beimBeenden = [this] { return NeuenKundenSpeichern(); };
-    m_bearbeiten = new ZweiSchrittBefehl(cmdbearbeiten, QStringLiteral("Bearbeiten"),
-                                         QStringLiteral("Fertigstellen"),
-                                         {m_navigation, cmdNew, cmdDelete, cmdSuchen}, this);
-    m_bearbeiten->beimStarten = [this] { return BearbeitenBeginnen(); };
-    m_bearbeiten->beimBeenden = [this] { return BearbeitenBeenden(); };
-
-    connect(cmdDelete, &QPushButton::clicked, this, &frmKunden::Entfernen);
-    connect(cmdSuchen, &QPushButton::clicked, this, &frmKunden::Suchen);
-    connect(cmdEinlesen, &QPushButton::clicked, this, &frmKunden::Einlesen);
-    connect(cmdAnrede, &QPushButton::clicked, this, &frmKunden::AnredenZeigen);
-    connect(cmbPLZ, &QComboBox::activated, this, [this] { PLZVerlassen(true); });
-    connect(cmbPLZ->lineEdit(), &QLineEdit::editingFinished, this, [this] { PLZVerlassen(false); });
-    connect(cmbOrt, &QComboBox::activated, this, [this] { OrtVerlassen(true); });
-    connect(cmbOrt->lineEdit(), &QLineEdit::editingFinished, this, [this] { OrtVerlassen(false); });
+    BefehleEinrichten({cmdNew, cmdbearbeiten, cmdDelete, {cmdSuchen}, false});
+    BefehlVerbinden(cmdSuchen, &QPushButton::clicked, this, QStringLiteral("frmKunden.Suchen"),
+                    [this] { Suchen(); });
+    BefehlVerbinden(cmdEinlesen, &QPushButton::clicked, this, QStringLiteral("frmKunden.Einlesen"),
+                    [this] { Einlesen(); });
+    BefehlVerbinden(cmdAnrede, &QPushButton::clicked, this,
+                    QStringLiteral("frmKunden.AnredenZeigen"), [this] { AnredenZeigen(); });
+    const QString plzBefehl = QStringLiteral("frmKunden.cmbPLZ_LostFocus");
+    const QString ortBefehl = QStringLiteral("frmKunden.cmbOrt_LostFocus");
+    BefehlVerbinden(cmbPLZ, &QComboBox::activated, this, plzBefehl, [this] { PLZVerlassen(true); });
+    BefehlVerbinden(cmbPLZ->lineEdit(), &QLineEdit::editingFinished, this, plzBefehl,
+                    [this] { PLZVerlassen(false); });
+    BefehlVerbinden(cmbOrt, &QComboBox::activated, this, ortBefehl, [this] { OrtVerlassen(true); });
+    BefehlVerbinden(cmbOrt->lineEdit(), &QLineEdit::editingFinished, this, ortBefehl,
+                    [this] { OrtVerlassen(false); });
 
     TextBeiFokusMarkieren(this);
 
     ListeFuellen(cmbZahlungsbedingung, ZahlungsbedingungenAnzeigen());
     ListeFuellen(cmbAnrede, masterdata::AnredenAnzeigen());
-    try {
-        ListeOeffnen();
-    } catch (const DbError& fehler) {
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Öffnen der Kundenliste."),
-                             QStringLiteral("frmKunden.Form_Load"));
-        NavigationsfehlerBehandeln(fehler.nummer(), fehler.text());
-    }
-    m_navigation->verbinden(&m_rs, [this] { DatensatzAnzeigen(); });
+    // A failure (another workstation holds the file) goes to the command that opens the
+    // window, which offers "Wiederholen"; no half-built window stays.
+    ListeOeffnen();
     DatensatzAnzeigen();
     KundenEmpfaengerAnmelden(QStringLiteral("Kunden"), this);
+    connect(&Aenderungsmelder::instanz(), &Aenderungsmelder::tabelleGeaendert, this,
+            &frmKunden::TabelleGeaendert);
     StatuszeileSetzen(QStringLiteral("Kunden-Akte geladen..."));
-    QApplication::restoreOverrideCursor();
-}
-
-frmKunden::~frmKunden() {
-    AenderungVerwerfen(m_rs);
-    m_rs.Close();
-    m_db.Close();
 }
 
 void frmKunden::ListeOeffnen() {
-    m_rs.Close();
-    m_db.Close();
-    for (int versuch = 1;; ++versuch) {
-        try {
-            m_db = OpenDatabase();
-            m_rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM Kunden ORDER BY KundenNr"),
-                                      dbOpenDynaset, dbSeeChanges);
-            return;
-        } catch (const DbError& fehler) {
-            m_db.Close();
-            if (fehler.nummer() != Fehlernummer::DateiGesperrt || versuch >= OeffnenVersuche)
-                throw;
-            QThread::msleep(OeffnenPauseMs);
-        }
-    }
+    ErgebnisOeffnen(QStringLiteral("SELECT * FROM Kunden ORDER BY KundenNr"));
 }
 
-bool frmKunden::BefehlAktiv() const {
-    return m_hinzufuegen->aktiv() || m_bearbeiten->aktiv();
-}
-
-void frmKunden::TitelSetzen() {
-    int position = -1;
-    int anzahl = 0;
-    if (m_rs.isOpen()) {
-        anzahl = m_rs.RecordCount();
-        position = m_rs.AbsolutePosition();
-    }
-    if (anzahl > 0 && position >= 0)
-        setWindowTitle(QStringLiteral("%1  [ Datensatz %2 von %3 ]")
-                           .arg(QString::fromUtf8(Titel))
-                           .arg(position + 1)
-                           .arg(anzahl));
-    else
-        setWindowTitle(QString::fromUtf8(Titel));
-}
-
-void frmKunden::FelderLeeren(bool mitNummer) {
-    for (int i = mitNummer ? 0 : 1; i < 6; ++i)
-        txtKunden[i]->clear();
+void frmKunden::TexteLeeren() {
+    for (QLineEdit* feld : txtKunden)
+        feld->clear();
     txtKundenMemo->clear();
 }
 
-void frmKunden::DatensatzAnzeigen() {
-    TitelSetzen();
-    const bool hatZeile = m_rs.isOpen() && m_rs.AbsolutePosition() >= 0;
-    FelderLeeren(!hatZeile);
-    if (!hatZeile) {
-        cmbAnrede->setEditText(QString());
-        cmbPLZ->setEditText(QString());
-        cmbOrt->setEditText(QString());
-        cmbZahlungsbedingung->setCurrentIndex(-1);
-        m_gezeigtePLZ.clear();
-        m_gezeigterOrt.clear();
-        return;
-    }
-    try {
-        auto text = [this](const char* spalte) {
-            return m_rs.Fields(QString::fromUtf8(spalte)).toString();
-        };
-        txtKunden[0]->setText(text("KundenNr"));
-        cmbAnrede->setEditText(FindeAnredeText(m_rs.Fields(QStringLiteral("AnredeID")).toInt()));
-        txtKunden[1]->setText(text("Name"));
-        txtKunden[2]->setText(text("Vorname"));
-        txtKunden[3]->setText(text("Strasse"));
-        txtKunden[4]->setText(text("Telefon"));
-        txtKunden[5]->setText(text("Telefax"));
-        m_gezeigtePLZ = text("plz");
-        m_gezeigterOrt = text("Ort");
-        cmbPLZ->setEditText(m_gezeigtePLZ);
-        cmbOrt->setEditText(m_gezeigterOrt);
-        txtKundenMemo->setPlainText(text("Bemerkung"));
-        for (QLineEdit* feld : txtKunden)
-            feld->setCursorPosition(0); // a long text shows its beginning
-        // A customer without a payment term shows none; the lookup is not asked, so that
-        // browsing does not fill the error log.
-        const int zahlungID = m_rs.Fields(QStringLiteral("ZahlungsbedingungID")).toInt();
-        cmbZahlungsbedingung->setCurrentIndex(
-            zahlungID == 0 ? -1
-                           : cmbZahlungsbedingung->findText(FindeZahlungsbedingungText(zahlungID)));
-    } catch (const DbError& fehler) {
-        if (fehler.nummer() != Fehlernummer::KeinAktuellerDatensatz && fehler.nummer() != 94)
-            Meldung(QStringLiteral("Es trat ein Fehler auf!"), Symbol::Fehler);
-    }
+void frmKunden::FelderLeeren() {
+    TexteLeeren();
+    cmbAnrede->setEditText(QString());
+    cmbPLZ->setEditText(QString());
+    cmbOrt->setEditText(QString());
+    cmbZahlungsbedingung->setCurrentIndex(-1);
+    m_gezeigtePLZ.clear();
+    m_gezeigterOrt.clear();
 }
 
-bool frmKunden::HinzufuegenBeginnen() {
-    FelderLeeren(true);
-    txtKunden[0]->setFocus();
-    return true;
+void frmKunden::FelderFuellen() {
+    const Kunde k = KundeLesen(m_rs);
+    txtKunden[0]->setText(QString::number(k.kundenNr));
+    cmbAnrede->setEditText(FindeAnredeText(k.anredeID));
+    txtKunden[1]->setText(k.name);
+    txtKunden[2]->setText(k.vorname);
+    txtKunden[3]->setText(k.strasse);
+    txtKunden[4]->setText(k.telefon);
+    txtKunden[5]->setText(k.telefax);
+    m_gezeigtePLZ = k.plz;
+    m_gezeigterOrt = k.ort;
+    cmbPLZ->setEditText(m_gezeigtePLZ);
+    cmbOrt->setEditText(m_gezeigterOrt);
+    txtKundenMemo->setPlainText(k.bemerkung);
+    for (QLineEdit* feld : txtKunden)
+        feld->setCursorPosition(0); // a long text shows its beginning
+    // A customer without a payment term shows none; the lookup is not asked, so that
+    // browsing does not fill the error log.
+    cmbZahlungsbedingung->setCurrentIndex(
+        k.zahlungsbedingungID == 0
+            ? -1
+            : cmbZahlungsbedingung->findText(FindeZahlungsbedingungText(k.zahlungsbedingungID)));
 }
 
-bool frmKunden::EingabePruefen(int& kundenNr, int& anredeID) {
+QWidget* frmKunden::ErstesFeld() const {
+    return txtKunden[0];
+}
+
+frmKunden::Pruefung frmKunden::EingabePruefen(bool neu) {
+    if (neu && PflichtfelderPruefen({txtKunden[0], txtKunden[1], txtKunden[3], txtKunden[4]}))
+        return Pruefung::Bleiben;
     const auto nummer = GanzzahlLesen(txtKunden[0], QStringLiteral("Kunden Nr"), 1, Int16Max);
     if (!nummer)
-        return false;
-    kundenNr = int(*nummer);
+        return Pruefung::Bleiben;
     const QString anrede = cmbAnrede->currentText();
-    anredeID = anrede.isEmpty() ? 0 : FindeAnredeID(anrede);
+    const int anredeID = anrede.isEmpty() ? 0 : FindeAnredeID(anrede);
     if (!anrede.isEmpty() && anredeID == 0) {
         Meldung(QStringLiteral("Die Anredeform \"%1\" ist nicht vorhanden.\n"
                                "Bitte wählen Sie eine vorhandene Anrede oder legen Sie sie über "
@@ -323,25 +262,27 @@ bool frmKunden::EingabePruefen(int& kundenNr, int& anredeID) {
                     .arg(anrede),
                 Symbol::Fehler);
         cmbAnrede->setFocus();
-        return false;
+        return Pruefung::Bleiben;
     }
-    return true;
+    m_eingabe = Kunde{int(*nummer),
+                      anredeID,
+                      txtKunden[1]->text(),
+                      txtKunden[2]->text(),
+                      txtKunden[3]->text(),
+                      cmbPLZ->currentText(),
+                      cmbOrt->currentText(),
+                      txtKunden[4]->text(),
+                      txtKunden[5]->text(),
+                      txtKundenMemo->toPlainText(),
+                      FindeZahlungsbedingungID(cmbZahlungsbedingung->currentText())};
+    return Pruefung::Speichern;
 }
 
-void frmKunden::FelderSchreiben(int kundenNr, int anredeID) {
-    m_rs.SetField(QStringLiteral("KundenNr"), kundenNr);
-    m_rs.SetField(QStringLiteral("AnredeID"), anredeID);
-    m_rs.SetField(QStringLiteral("Name"), txtKunden[1]->text());
-    m_rs.SetField(QStringLiteral("Vorname"), txtKunden[2]->text());
-    m_rs.SetField(QStringLiteral("Strasse"), txtKunden[3]->text());
-    m_rs.SetField(QStringLiteral("Telefon"), txtKunden[4]->text());
-    m_rs.SetField(QStringLiteral("Telefax"), txtKunden[5]->text());
-    m_rs.SetField(QStringLiteral("plz"), cmbPLZ->currentText());
-    m_rs.SetField(QStringLiteral("Ort"), cmbOrt->currentText());
-    m_rs.SetField(QStringLiteral("Bemerkung"), txtKundenMemo->toPlainText());
-    m_rs.SetField(QStringLiteral("ZahlungsbedingungID"),
-                  FindeZahlungsbedingungID(cmbZahlungsbedingung->currentText()));
-    m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
+void frmKunden::ZeileSpeichern(bool neu) {
+    if (neu)
+        KundeAnlegen(m_rs, m_eingabe);
+    else
+        KundeAendern(m_db, m_rs, bearbeiteteZeile(), m_eingabe);
 }
 
 namespace {
@@ -354,125 +295,91 @@ void NummerVergeben(QLineEdit* nummer) {
 }
 } // namespace
 
-bool frmKunden::NeuenKundenSpeichern() {
-    if (PflichtfelderPruefen({txtKunden[0], txtKunden[1], txtKunden[3], txtKunden[4]}))
+bool frmKunden::SpeicherfehlerBehandeln(const DbError& fehler, bool neu) {
+    if (fehler.nummer() == Fehlernummer::DoppelterSchluessel) {
+        NummerVergeben(txtKunden[0]);
         return false;
-    int kundenNr = 0;
-    int anredeID = 0;
+    }
+    const int alteNr = neu ? 0 : [this] {
+        m_rs.setBookmark(bearbeiteteZeile());
+        return m_rs.Fields(QStringLiteral("KundenNr")).toInt();
+    }();
+    if (fehler.nummer() == Fehlernummer::LoeschenVerweigert) {
+        Meldung(fehler.text(), Symbol::Fehler); // the number is referred to: it stays
+        txtKunden[0]->setText(QString::number(alteNr));
+        txtKunden[0]->setFocus();
+        return false;
+    }
+    Datensatzfenster::SpeicherfehlerBehandeln(fehler, neu);
+    if (neu)
+        return false;
+    // Nothing was stored: the row as stored now (another workstation may have changed it)
+    // is shown again and editing ends.
     try {
-        if (!EingabePruefen(kundenNr, anredeID))
-            return false;
-        m_rs.AddNew();
-        FelderSchreiben(kundenNr, anredeID);
-        m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
-        m_rs.Update();
-    } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        if (fehler.nummer() == Fehlernummer::DoppelterSchluessel)
-            NummerVergeben(txtKunden[0]);
-        else
-            SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Anlegen des Kunden."),
-                                QStringLiteral("frmKunden.cmdNew_Click"));
-        return false;
+        m_rs.Requery();
+        m_rs.FindFirst(QStringLiteral("KundenNr = ?"), {alteNr});
+    } catch (const DbError& neuLesen) {
+        NavigationsfehlerBehandeln(neuLesen.nummer(), neuLesen.text());
+    }
+    return true;
+}
+
+void frmKunden::Gespeichert(bool neu) {
+    if (!neu) {
+        Datensatzfenster::Gespeichert(neu);
+        return;
     }
     Meldung(QStringLiteral("Daten erfolgreich gespeichert."), Symbol::Information);
     try {
         ListeOeffnen();
-        m_navigation->verbinden(&m_rs, [this] { DatensatzAnzeigen(); });
-        ZuKundeGehen(kundenNr); // the new customer stays shown, so an edit writes to it
+        ZuKundeGehen(m_eingabe.kundenNr); // the new customer stays shown, so an edit writes to it
     } catch (const DbError& fehler) {
         NavigationsfehlerBehandeln(fehler.nummer(), fehler.text());
     }
-    return true;
 }
 
-bool frmKunden::BearbeitenBeginnen() {
-    m_bearbeiteteZeile = -1;
-    if (m_rs.isOpen() && m_rs.AbsolutePosition() >= 0) {
-        m_bearbeiteteZeile = m_rs.Bookmark();
-        m_alteKundenNr = m_rs.Fields(QStringLiteral("KundenNr")).toInt();
-        txtKunden[0]->setFocus();
+void frmKunden::LoeschenPruefen() {
+    KundeLoeschenPruefen(m_rs.Fields(QStringLiteral("KundenNr")).toInt());
+}
+
+void frmKunden::ZeileLoeschen() {
+    KundeLoeschen(m_db, m_rs);
+}
+
+QString frmKunden::Fehlertext(Vorgang vorgang) const {
+    switch (vorgang) {
+    case Vorgang::Anlegen:
+        return QStringLiteral("Fehler beim Anlegen des Kunden.");
+    case Vorgang::Aendern:
+        return QStringLiteral("Fehler beim Ändern des Kunden.");
+    case Vorgang::Loeschen:
+        break;
     }
-    return true;
+    return QStringLiteral("Fehler beim Löschen des Kunden.");
 }
 
-bool frmKunden::BearbeitenBeenden() {
-    if (m_bearbeiteteZeile < 0)
-        return true;
-    int kundenNr = 0;
-    int anredeID = 0;
+QString frmKunden::Befehlsname(Vorgang vorgang) const {
+    switch (vorgang) {
+    case Vorgang::Anlegen:
+        return QStringLiteral("frmKunden.cmdNew_Click");
+    case Vorgang::Aendern:
+        return QStringLiteral("frmKunden.cmdbearbeiten_Click");
+    case Vorgang::Loeschen:
+        break;
+    }
+    return QStringLiteral("frmKunden.cmdDelete_Click");
+}
+
+void frmKunden::TabelleGeaendert(const QString& tabelle) {
     try {
-        if (!EingabePruefen(kundenNr, anredeID))
-            return false;
-        if (kundenNr != m_alteKundenNr) {
-            const QString grund = Verwendungstext(KundenVerweise(), m_alteKundenNr);
-            if (!grund.isEmpty()) {
-                Meldung(QStringLiteral("Die Kundennummer %1 kann nicht geändert werden, da noch "
-                                       "%2 auf diesen Kunden verweisen.")
-                            .arg(m_alteKundenNr)
-                            .arg(grund),
-                        Symbol::Fehler);
-                txtKunden[0]->setText(QString::number(m_alteKundenNr));
-                txtKunden[0]->setFocus();
-                return false;
-            }
-        }
-        m_rs.setBookmark(m_bearbeiteteZeile);
-        m_rs.Edit();
-        FelderSchreiben(kundenNr, anredeID);
-        m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        m_rs.Update();
+        if (tabelle == QLatin1String("Anreden"))
+            AnredenNeuLaden();
+        else if (tabelle == QLatin1String("Zahlungsbedingungen"))
+            ZahlungsbedingungenNeuLaden();
     } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        if (fehler.nummer() == Fehlernummer::DoppelterSchluessel) {
-            NummerVergeben(txtKunden[0]);
-            return false;
-        }
-        // Nothing was stored: the row as stored now (another workstation may have changed
-        // it) is shown again and editing ends.
-        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Ändern des Kunden."),
-                            QStringLiteral("frmKunden.cmdbearbeiten_Click"));
-        try {
-            m_rs.Requery();
-            m_rs.FindFirst(QStringLiteral("KundenNr = ?"), {m_alteKundenNr});
-        } catch (const DbError& neuLesen) {
-            NavigationsfehlerBehandeln(neuLesen.nummer(), neuLesen.text());
-        }
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Auswahllisten."),
+                             QStringLiteral("frmKunden.TabelleGeaendert"));
     }
-    m_bearbeiteteZeile = -1;
-    DatensatzAnzeigen();
-    m_navigation->aktualisieren();
-    return true;
-}
-
-void frmKunden::Entfernen() {
-    if (!m_rs.isOpen() || m_rs.AbsolutePosition() < 0) {
-        Meldung(QStringLiteral("Kein Datensatz zum löschen vorhanden!"), Symbol::Information);
-        return;
-    }
-    try {
-        const int kundenNr = m_rs.Fields(QStringLiteral("KundenNr")).toInt();
-        const QString grund = Verwendungstext(KundenVerweise(), kundenNr);
-        if (!grund.isEmpty()) {
-            Meldung(QStringLiteral("Der Kunde %1 kann nicht gelöscht werden, da noch %2 auf "
-                                   "ihn verweisen.")
-                        .arg(kundenNr)
-                        .arg(grund),
-                    Symbol::Fehler);
-            return;
-        }
-        if (!Frage(QStringLiteral("Datensatz wirklich löschen?"), true, QStringLiteral("ACHTUNG")))
-            return;
-        const int position = m_rs.AbsolutePosition();
-        m_rs.Delete();
-        if (m_rs.RecordCount() > 0)
-            m_rs.setAbsolutePosition(qMax(0, position - 1));
-    } catch (const DbError& fehler) {
-        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Löschen des Kunden."),
-                            QStringLiteral("frmKunden.cmdDelete_Click"));
-    }
-    DatensatzAnzeigen();
-    m_navigation->aktualisieren();
 }
 
 void frmKunden::Einlesen() {
@@ -514,7 +421,7 @@ bool frmKunden::ZuKundeGehen(int kundenNr) {
         gefunden = m_rs.FindFirst(QStringLiteral("KundenNr = ?"), {kundenNr});
     }
     DatensatzAnzeigen();
-    m_navigation->aktualisieren();
+    NavigationAktualisieren();
     return gefunden;
 }
 

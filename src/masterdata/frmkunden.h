@@ -7,9 +7,9 @@
 // A customer that work reports, invoices, dunning entries, appointments, projects or
 // school classes refer to cannot be deleted and keeps its number; the user is told why.
 
-#include "database.h"
+#include "datensatzfenster.h"
 #include "empfaenger.h"
-#include "kindfenster.h"
+#include "kunden.h"
 
 #include <array>
 
@@ -18,21 +18,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace kalvento::shell {
-class Datensatznavigation;
-class ZweiSchrittBefehl;
-} // namespace kalvento::shell
-
 namespace kalvento::masterdata {
 
-class frmKunden : public shell::Kindfenster, public KundenEmpfaenger {
+class frmKunden : public shell::Datensatzfenster, public KundenEmpfaenger {
     Q_OBJECT
 public:
     explicit frmKunden(QWidget* parent = nullptr);
-    ~frmKunden() override;
 
-    void DatensatzAnzeigen();
-    void Entfernen();
+    void Entfernen() { Loeschen(); }
     void Einlesen();
     void AnredenZeigen(); // the "..." beside the salutation opens the salutation list
     void Suchen();
@@ -40,29 +33,36 @@ public:
     // The salutation list: refill the salutation drop-down (a salutation was added or
     // removed) and take over the chosen one.
     void AnredenNeuLaden();
-    void AnredeUebernehmen(const QString& anrede);
+    void AnredeUebernehmen(const QString& anrede) override;
     // A payment term was added, changed or removed in its own window: refill the list.
     void ZahlungsbedingungenNeuLaden();
 
     // The search moves the window to the customer it found (not while adding or editing).
     void KundeUebernehmen(int kundenNr, const QString& name) override;
 
+protected:
+    void FelderFuellen() override;
+    void FelderLeeren() override;
+    // A new customer starts from empty texts; salutation, town and payment term stay.
+    void NeueZeileBeginnen() override { TexteLeeren(); }
+    Pruefung EingabePruefen(bool neu) override;
+    void FelderSchreiben(bool) override {} // the customer rules write the row
+    QWidget* ErstesFeld() const override;
+    void ZeileSpeichern(bool neu) override;
+    bool SpeicherfehlerBehandeln(const data::DbError& fehler, bool neu) override;
+    void Gespeichert(bool neu) override;
+    void LoeschenPruefen() override;
+    void ZeileLoeschen() override;
+    QString Fehlertext(Vorgang vorgang) const override;
+    QString Befehlsname(Vorgang vorgang) const override;
+
 private:
     void ListeOeffnen();
-    void TitelSetzen();
-    void FelderLeeren(bool mitNummer);
-    bool HinzufuegenBeginnen();
-    bool NeuenKundenSpeichern();
-    bool BearbeitenBeginnen();
-    bool BearbeitenBeenden();
-    // Checks the input and writes the fields into the pending AddNew/Edit row.
-    // Returns false (after telling the user) when something cannot be stored.
-    bool EingabePruefen(int& kundenNr, int& anredeID);
-    void FelderSchreiben(int kundenNr, int anredeID);
+    void TexteLeeren();
     bool ZuKundeGehen(int kundenNr);
     void PLZVerlassen(bool gewaehlt);
     void OrtVerlassen(bool gewaehlt);
-    bool BefehlAktiv() const;
+    void TabelleGeaendert(const QString& tabelle);
 
     std::array<QLineEdit*, 6> txtKunden{};
     QComboBox* cmbAnrede;
@@ -76,14 +76,8 @@ private:
     QPushButton* cmdbearbeiten;
     QPushButton* cmdDelete;
     QPushButton* cmdSuchen;
-    shell::Datensatznavigation* m_navigation;
-    shell::ZweiSchrittBefehl* m_hinzufuegen;
-    shell::ZweiSchrittBefehl* m_bearbeiten;
 
-    data::Database m_db;
-    data::Recordset m_rs;
-    int m_bearbeiteteZeile = -1; // bookmark of the row being edited, -1 when none
-    int m_alteKundenNr = 0;
+    Kunde m_eingabe;       // what the fields say, checked, while a step ends
     QString m_gezeigtePLZ; // postcode and town as last shown or looked up
     QString m_gezeigterOrt;
 };

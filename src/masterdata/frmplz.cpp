@@ -11,6 +11,7 @@ Schluesseltabelle Postleitzahlen() {
     t.titel = QStringLiteral("Postleitzahlen & Vorwahlen");
     t.rahmen = QStringLiteral("Postleitzahlen Deutschland's");
     t.sql = QStringLiteral("SELECT * FROM PLZ ORDER BY plz");
+    t.tabelle = QStringLiteral("PLZ");
     t.schluessel = {"Postleitzahl", "cmdPLZ", "Postleitzahl", "plz"};
     t.felder = {{"Ort", "txtPLZ(1)", "Ort ...", "Ort"},
                 {"Vorwahl", "txtPLZ(2)", "Vorwahl ...", "Vorwahl"}};

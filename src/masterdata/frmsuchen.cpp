@@ -1,5 +1,6 @@
 #include "frmsuchen.h"
 
+#include "befehlsgrenze.h"
 #include "database.h"
 #include "eingabepruefung.h"
 #include "empfaenger.h"
@@ -73,11 +74,13 @@ frmSuchen::frmSuchen(QWidget* parent) : Kindfenster(parent) {
     connect(cmbSearch, &QComboBox::currentIndexChanged, this, &frmSuchen::KriteriumGeaendert);
     connect(chkSeach, &QCheckBox::toggled, this, &frmSuchen::EingabeGeaendert);
     connect(txtSearch, &QLineEdit::textChanged, this, &frmSuchen::EingabeGeaendert);
-    connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
-        if (cmdSearch->isEnabled())
-            Suchen();
-    });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmSuchen::Suchen);
+    BefehlVerbinden(txtSearch, &QLineEdit::returnPressed, this, QStringLiteral("frmSuchen.Suchen"),
+                    [this] {
+                        if (cmdSearch->isEnabled())
+                            Suchen();
+                    });
+    BefehlVerbinden(cmdSearch, &QPushButton::clicked, this, QStringLiteral("frmSuchen.Suchen"),
+                    [this] { Suchen(); });
     KriteriumGeaendert();
 }
 

@@ -6,10 +6,8 @@
 #include "modfunktionen.h"
 #include "pflichtfelder.h"
 #include "schreibfehler.h"
-#include "sitzung.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -47,6 +45,7 @@ frmUst::frmUst(QWidget* parent)
             [ausfuehren](int index) { ausfuehren->setEnabled(index > 0); });
     ausfuehren->setEnabled(false);
 
+    setzeTabelle(QStringLiteral("MwSt"));
     TabelleOeffnen();
     if (!HatDatensatz())
         Meldung(QStringLiteral("Bitte pflegen Sie Ihre Stammdaten!"), Symbol::Fehler);
@@ -75,27 +74,31 @@ void frmUst::Hinzufuegen() {
     const std::optional<double> satz = SatzLesen();
     if (!satz)
         return;
+    int id = 0;
     try {
         if (DatensatzVorhanden(QStringLiteral("MwSt"), QStringLiteral("MwSt"),
                                QStringLiteral("MwSt"), txtUst1->text().trimmed(), true)) {
             Vorhanden(txtUst1);
             return;
         }
-        const int id = FreieNummerZiehen(QStringLiteral("MwSt"));
+        id = FreieNummerZiehen(QStringLiteral("MwSt"));
         if (id == 0)
             return; // the number range told the user already
-        m_rs.AddNew();
-        m_rs.SetField(QStringLiteral("MwStID"), id);
-        m_rs.SetField(QStringLiteral("MwSt"), *satz);
-        m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
     } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
         SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Anlegen der Mehrwertsteuer."),
                             QStringLiteral("frmUst.Hinzufuegen"));
         return;
     }
+    const bool gespeichert = ZeileSchreiben(
+        true,
+        [&] {
+            m_rs.SetField(QStringLiteral("MwStID"), id);
+            m_rs.SetField(QStringLiteral("MwSt"), *satz);
+        },
+        QStringLiteral("Fehler beim Anlegen der Mehrwertsteuer."),
+        QStringLiteral("frmUst.Hinzufuegen"));
+    if (!gespeichert)
+        return;
     Meldung(QStringLiteral("Mehrwertsteuer erfolgreich angelegt!"), Symbol::Information);
     txtUst1->clear();
     NavigationAktualisieren();
@@ -111,23 +114,18 @@ void frmUst::Bearbeiten() {
     const std::optional<double> satz = SatzLesen();
     if (!satz)
         return;
-    try {
-        m_rs.Edit();
-        m_rs.SetField(QStringLiteral("MwSt"), *satz);
-        m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
-    } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        if (fehler.nummer() == Fehlernummer::DoppelterSchluessel) {
+    const bool gespeichert = ZeileSchreiben(
+        false, [&] { m_rs.SetField(QStringLiteral("MwSt"), *satz); },
+        QStringLiteral("Fehler beim Ändern der Mehrwertsteuer."),
+        QStringLiteral("frmUst.Bearbeiten"),
+        [this](const DbError& fehler) {
+            if (fehler.nummer() != Fehlernummer::DoppelterSchluessel)
+                return false;
             Vorhanden(txtUst1); // another row has this rate
-            return;
-        }
-        SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Ändern der Mehrwertsteuer."),
-                            QStringLiteral("frmUst.Bearbeiten"));
-        return;
-    }
-    Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
+            return true;
+        });
+    if (gespeichert)
+        Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
 }
 
 } // namespace kalvento::masterdata

@@ -1,16 +1,12 @@
 #include "frmzahlungsbedingungen.h"
 
 #include "eingabepruefung.h"
-#include "fensterverwaltung.h"
-#include "frmkunden.h"
 #include "funktionsauswahl.h"
 #include "meldungsdienst.h"
 #include "pflichtfelder.h"
 #include "schreibfehler.h"
-#include "sitzung.h"
 #include "verwendung.h"
 
-#include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -22,11 +18,6 @@ namespace kalvento::masterdata {
 namespace {
 constexpr double ProzentMax = 100.0;
 
-// An open customer window offers the changed payment terms at once.
-void KundenfensterAktualisieren() {
-    if (auto* kunden = qobject_cast<frmKunden*>(OffenesFenster(QStringLiteral("frmKunden"))))
-        kunden->ZahlungsbedingungenNeuLaden();
-}
 } // namespace
 
 frmZahlungsbedingungen::frmZahlungsbedingungen(QWidget* parent)
@@ -53,6 +44,7 @@ frmZahlungsbedingungen::frmZahlungsbedingungen(QWidget* parent)
     funktion()->aktion(QStringLiteral("Hinzufügen"), [this] { Hinzufuegen(); });
     funktion()->aktion(QStringLiteral("Bearbeiten"), [this] { Bearbeiten(); });
     funktion()->aktion(QStringLiteral("Löschen"), [this] { Loeschen(); });
+    setzeTabelle(QStringLiteral("Zahlungsbedingungen"));
     TabelleOeffnen();
 }
 
@@ -114,23 +106,25 @@ void frmZahlungsbedingungen::Hinzufuegen() {
     try {
         if (TextVergeben(txtZahlungsb[1]->text(), QVariant()))
             return;
-        const int id = NaechsteNummer();
-        txtZahlungsb[0]->setText(QString::number(id));
-        m_rs.AddNew();
-        m_rs.SetField(QStringLiteral("ZahlungsbedingungID"), id);
-        FelderSchreiben(eingabe);
-        m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
     } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
         SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Anlegen der Zahlungsbedingung."),
                             QStringLiteral("frmZahlungsbedingungen.Hinzufuegen"));
         return;
     }
+    const bool gespeichert = ZeileSchreiben(
+        true,
+        [&] {
+            const int id = NaechsteNummer();
+            txtZahlungsb[0]->setText(QString::number(id));
+            m_rs.SetField(QStringLiteral("ZahlungsbedingungID"), id);
+            FelderSchreiben(eingabe);
+        },
+        QStringLiteral("Fehler beim Anlegen der Zahlungsbedingung."),
+        QStringLiteral("frmZahlungsbedingungen.Hinzufuegen"));
+    if (!gespeichert)
+        return;
     FelderLeeren();
     NavigationAktualisieren();
-    KundenfensterAktualisieren();
 }
 
 void frmZahlungsbedingungen::Bearbeiten() {
@@ -145,19 +139,16 @@ void frmZahlungsbedingungen::Bearbeiten() {
         if (TextVergeben(txtZahlungsb[1]->text(),
                          m_rs.Fields(QStringLiteral("ZahlungsbedingungID"))))
             return;
-        m_rs.Edit();
-        FelderSchreiben(eingabe);
-        m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-        m_rs.Update();
     } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
         SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Ändern der Zahlungsbedingung."),
                             QStringLiteral("frmZahlungsbedingungen.Bearbeiten"));
         return;
     }
-    Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
-    KundenfensterAktualisieren();
+    if (ZeileSchreiben(
+            false, [&] { FelderSchreiben(eingabe); },
+            QStringLiteral("Fehler beim Ändern der Zahlungsbedingung."),
+            QStringLiteral("frmZahlungsbedingungen.Bearbeiten")))
+        Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
 }
 
 void frmZahlungsbedingungen::Loeschen() {
@@ -177,14 +168,15 @@ void frmZahlungsbedingungen::Loeschen() {
                     Symbol::Fehler);
             return;
         }
-        m_rs.Delete();
     } catch (const DbError& fehler) {
         SchreibfehlerMelden(fehler, QStringLiteral("Fehler beim Löschen der Zahlungsbedingung."),
                             QStringLiteral("frmZahlungsbedingungen.Loeschen"));
         return;
     }
+    if (!ZeileLoeschen(QStringLiteral("Fehler beim Löschen der Zahlungsbedingung."),
+                       QStringLiteral("frmZahlungsbedingungen.Loeschen")))
+        return;
     TabelleOeffnen();
-    KundenfensterAktualisieren();
 }
 
 } // namespace kalvento::masterdata

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "listenfueller.h"
 #include "logbuch.h"
+#include "wartecursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -183,10 +184,7 @@ QString FindeVorwahl(const QString& plz) {
 }
 
 void PLZOrt(QComboBox* plzListe, QComboBox* ortListe) {
-    struct Sanduhr {
-        Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    } sanduhr;
+    shell::Wartecursor warten;
     Protokolliert("Fehler beim Ermitteln der Postleitzahlen und Orte.", "PLZOrt", 0, [&] {
         const QStringList postleitzahlen =
             Spalte(QStringLiteral("SELECT plz FROM PLZ ORDER BY plz"), QStringLiteral("plz"));

@@ -1,5 +1,6 @@
 #include "schluesseltabellenfenster.h"
 
+#include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabepruefung.h"
 #include "fokusauswahl.h"
@@ -9,10 +10,9 @@
 #include "meldungsdienst.h"
 #include "pflichtfelder.h"
 #include "schreibfehler.h"
-#include "sitzung.h"
+#include "zeileschreiben.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,15 +60,19 @@ Schluesseltabellenfenster::Schluesseltabellenfenster(Schluesseltabelle tabelle, 
     layout->addLayout(unten);
 
     // The command follows the mode, whatever the function list shows.
-    connect(m_funktion->knopf(), &QPushButton::clicked, this,
-            &Schluesseltabellenfenster::Ausfuehren);
-    connect(m_schluessel, &QComboBox::activated, this,
-            &Schluesseltabellenfenster::SchluesselSuchen);
+    BefehlVerbinden(m_funktion->knopf(), &QPushButton::clicked, this,
+                    QStringLiteral("Schluesseltabellenfenster.Ausfuehren"),
+                    [this] { Ausfuehren(); });
+    BefehlVerbinden(m_schluessel, &QComboBox::activated, this,
+                    QStringLiteral("Schluesseltabellenfenster.SchluesselSuchen"),
+                    [this] { SchluesselSuchen(); });
     if (m_tabelle.suchenBeiEingabe) {
-        connect(m_schluessel->lineEdit(), &QLineEdit::returnPressed, this,
-                &Schluesseltabellenfenster::SchluesselSuchen);
-        connect(m_schluessel->lineEdit(), &QLineEdit::editingFinished, this,
-                &Schluesseltabellenfenster::SchluesselSuchen);
+        BefehlVerbinden(m_schluessel->lineEdit(), &QLineEdit::returnPressed, this,
+                        QStringLiteral("Schluesseltabellenfenster.SchluesselSuchen"),
+                        [this] { SchluesselSuchen(); });
+        BefehlVerbinden(m_schluessel->lineEdit(), &QLineEdit::editingFinished, this,
+                        QStringLiteral("Schluesseltabellenfenster.SchluesselSuchen"),
+                        [this] { SchluesselSuchen(); });
     }
     m_navigation->verbinden(&m_rs, [this] { DatensatzAnzeigen(); });
     TextBeiFokusMarkieren(this);
@@ -158,30 +162,27 @@ void Schluesseltabellenfenster::Ausfuehren() {
     if (!code)
         return;
     const bool neu = m_modus != QLatin1String("Bearbeiten");
-    try {
-        if (neu) {
-            m_rs.AddNew();
-            m_rs.SetField(QStringLiteral("Anwender"), AktuellerAnwender);
-            m_rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
-        } else {
-            m_rs.Edit();
-            m_rs.SetField(QStringLiteral("Aenderungsanwender"), AktuellerAnwender);
-            m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        }
-        m_rs.SetField(QString::fromUtf8(m_tabelle.schluessel.spalte), *code);
-        for (int i = 0; i < m_felder.size(); ++i)
-            m_rs.SetField(QString::fromUtf8(m_tabelle.felder[i].spalte), m_felder[i]->text());
-        m_rs.Update();
-    } catch (const DbError& fehler) {
-        AenderungVerwerfen(m_rs);
-        FehlerProtokollieren(fehler, neu ? m_tabelle.fehlerAnlegen : m_tabelle.fehlerBearbeiten,
-                             objectName() + QStringLiteral(".cmdAusfuehren_Click"));
-        if (fehler.nummer() == Fehlernummer::DoppelterSchluessel)
-            Meldung(QStringLiteral("Diese Daten befinden sich bereits in der Datenbank!"),
-                    Symbol::Fehler);
-        Meldung(neu ? m_tabelle.fehlerAnlegen : m_tabelle.fehlerBearbeiten, Symbol::Fehler);
+    const QString fehlertext = neu ? m_tabelle.fehlerAnlegen : m_tabelle.fehlerBearbeiten;
+    const QString funktionsname = objectName() + QStringLiteral(".cmdAusfuehren_Click");
+    const bool gespeichert = ZeileSchreiben(
+        m_db, m_rs, neu,
+        [&] {
+            m_rs.SetField(QString::fromUtf8(m_tabelle.schluessel.spalte), *code);
+            for (int i = 0; i < m_felder.size(); ++i)
+                m_rs.SetField(QString::fromUtf8(m_tabelle.felder[i].spalte), m_felder[i]->text());
+        },
+        {fehlertext, funktionsname, m_tabelle.tabelle},
+        [&](const DbError& fehler) {
+            // logged, then the reason for a duplicate, then what failed
+            FehlerProtokollieren(fehler, fehlertext, funktionsname);
+            if (fehler.nummer() == Fehlernummer::DoppelterSchluessel)
+                Meldung(QStringLiteral("Diese Daten befinden sich bereits in der Datenbank!"),
+                        Symbol::Fehler);
+            Meldung(fehlertext, Symbol::Fehler);
+            return true;
+        });
+    if (!gespeichert)
         return;
-    }
     Meldung(neu ? m_tabelle.hinzugefuegt : m_tabelle.geaendert, Symbol::Information);
     CodesLaden();
     m_navigation->aktualisieren();

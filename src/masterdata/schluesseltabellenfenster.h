@@ -32,8 +32,9 @@ struct Schluesselfeld {
 
 struct Schluesseltabelle {
     QString titel;
-    QString rahmen; // caption of the frame around the fields
-    QString sql;    // the whole table
+    QString rahmen;  // caption of the frame around the fields
+    QString sql;     // the whole table
+    QString tabelle; // announced in the change notice
     Schluesselfeld schluessel;
     QList<Schluesselfeld> felder;
     int pflichtfelder = 0;              // how many of felder must be filled (the code always)

@@ -1,6 +1,8 @@
 #include "datensatznavigation.h"
 
+#include "befehlsgrenze.h"
 #include "dberror.h"
+#include "kindfenster.h"
 #include "meldungsdienst.h"
 #include "recordset.h"
 
@@ -34,7 +36,9 @@ Datensatznavigation::Datensatznavigation(QWidget* parent) : QWidget(parent) {
         knopf->setAutoDefault(false);
         knopf->setMinimumWidth(knopf->fontMetrics().horizontalAdvance(QStringLiteral("M>>M")));
         layout->addWidget(knopf);
-        connect(knopf, &QPushButton::clicked, this, [this, i] { schritt(i); });
+        connect(knopf, &QPushButton::clicked, this, [this, i, knopf] {
+            BefehlAusfuehren(Befehlsname(knopf), [this, i] { schritt(i); });
+        });
         m_knoepfe[i] = knopf;
     }
     m_knoepfe[Erster]->setEnabled(false);

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
+#include <memory>
 
 namespace kalvento::shell {
 
@@ -103,14 +104,18 @@ QWidget* FensterOeffnen(const QString& name, const QString& modus) {
     const auto fabrik = Fabriken().constFind(name);
     if (fabrik == Fabriken().constEnd())
         return nullptr;
-    QWidget* widget = (*fabrik)();
+    // A window whose set-up fails (the database is busy, a read fails) throws to the
+    // command that opened it; until it is shown it is owned here, so nothing half-built
+    // stays behind, registered or visible.
+    std::unique_ptr<QWidget> widget((*fabrik)());
     if (!widget)
         return nullptr;
     widget->setObjectName(name);
-    if (auto* kind = qobject_cast<Kindfenster*>(widget))
+    if (auto* kind = qobject_cast<Kindfenster*>(widget.get()))
         kind->Aufruf(modus);
-    KindfensterAnzeigen(widget);
-    return widget;
+    QWidget* fenster = widget.release();
+    KindfensterAnzeigen(fenster);
+    return fenster;
 }
 
 } // namespace kalvento::shell

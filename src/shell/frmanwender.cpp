@@ -1,11 +1,13 @@
 #include "frmanwender.h"
 
+#include "befehlsgrenze.h"
 #include "database.h"
 #include "kennwort.h"
 #include "listenfueller.h"
 #include "logbuch.h"
 #include "meldungsdienst.h"
 #include "modfunktionen.h"
+#include "pruefspalten.h"
 #include "sitzung.h"
 
 #include <QComboBox>
@@ -61,15 +63,17 @@ bool AnwenderSpeichern(const QString& anwender, const QString& kennwort, bool ad
             dbOpenDynaset, 0, {anwender});
         if (rs.RecordCount() > 0) {
             rs.Edit();
-            rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
+            PruefspaltenSetzen(rs, Aenderungsart::Aenderung);
         } else {
             rs.AddNew();
-            rs.SetField(QStringLiteral("DatumAnlage"), QDate::currentDate());
+            PruefspaltenSetzen(rs, Aenderungsart::Anlage);
+            // In this table Anwender is the user's own name; who created the row is kept
+            // as the changing user.
             rs.SetField(QStringLiteral("Anwender"), anwender);
+            rs.SetField(QStringLiteral("Aenderungsanwender"), AktuellerAnwender);
         }
         rs.SetField(QStringLiteral("Passwort"), KennwortHashen(kennwort));
         rs.SetField(QStringLiteral("AdminRechte"), adminRechte);
-        rs.SetField(QStringLiteral("Aenderungsanwender"), AktuellerAnwender);
         rs.Update();
         rs.Close();
         db.Close();
@@ -139,8 +143,10 @@ frmAnwender::frmAnwender(QWidget* parent) : Kindfenster(parent) {
 
     ListeLaden();
     connect(cmbAnwender, &QComboBox::editTextChanged, this, &frmAnwender::NameGeaendert);
-    connect(cmdSpeichern, &QPushButton::clicked, this, &frmAnwender::Speichern);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmAnwender::Loeschen);
+    BefehlVerbinden(cmdSpeichern, &QPushButton::clicked, this,
+                    QStringLiteral("frmAnwender.Speichern"), [this] { Speichern(); });
+    BefehlVerbinden(cmdDelete, &QPushButton::clicked, this, QStringLiteral("frmAnwender.Loeschen"),
+                    [this] { Loeschen(); });
 }
 
 void frmAnwender::ListeLaden() {

@@ -1,5 +1,6 @@
 #include "frmbeenden.h"
 
+#include "befehlsgrenze.h"
 #include "frmmdi.h"
 #include "sitzung.h"
 
@@ -42,7 +43,8 @@ frmBeenden::frmBeenden(QWidget* parent) : Kindfenster(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rahmen);
     layout->addLayout(knoepfe);
-    connect(cmdBeenden, &QPushButton::clicked, this, &frmBeenden::Beenden);
+    BefehlVerbinden(cmdBeenden, &QPushButton::clicked, this, QStringLiteral("frmBeenden.Beenden"),
+                    [this] { Beenden(); });
     setFocusProxy(optBeenden[1]); // the chosen option has the focus, Enter confirms it
 }
 

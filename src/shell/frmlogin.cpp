@@ -1,6 +1,7 @@
 #include "frmlogin.h"
 
 #include "anmeldung.h"
+#include "befehlsgrenze.h"
 #include "einstellungen.h"
 #include "frmmdi.h"
 #include "kennwortspeicher.h"
@@ -107,7 +108,8 @@ frmLogin::frmLogin(frmMDI* hauptfenster, QWidget* parent)
     layout->addLayout(knoepfe);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::OK);
+    BefehlVerbinden(cmdOK, &QPushButton::clicked, this, QStringLiteral("frmLogin.OK"),
+                    [this] { OK(); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::Abbrechen);
     connect(cmdAnwender, &QComboBox::activated, txtPassword, &QLineEdit::clear);
 

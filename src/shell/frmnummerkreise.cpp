@@ -5,8 +5,8 @@
 #include "logbuch.h"
 #include "meldungsdienst.h"
 #include "pflichtfelder.h"
+#include "pruefspalten.h"
 
-#include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,7 +90,17 @@ void frmNummerkreise::Aufruf(const QString& modus) {
                                            : QStringList{});
 }
 
+std::optional<int> frmNummerkreise::GespeicherterWert() {
+    Recordset rs =
+        m_db.OpenRecordset(QStringLiteral("SELECT Wert FROM NummernKreise WHERE Schluessel = ?"),
+                           dbOpenSnapshot, 0, {m_rs.Fields(QStringLiteral("Schluessel"))});
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Fields(0).toInt();
+}
+
 void frmNummerkreise::DatensatzAnzeigen() {
+    m_gezeigterWert.reset();
     if (!m_rs.isOpen() || m_rs.Eof() || m_rs.Bof()) {
         for (QLineEdit* feld : txtNummerkreise)
             feld->clear();
@@ -98,7 +108,9 @@ void frmNummerkreise::DatensatzAnzeigen() {
     }
     txtNummerkreise[0]->setText(m_rs.Fields(QStringLiteral("Schluessel")).toString());
     txtNummerkreise[1]->setText(m_rs.Fields(QStringLiteral("Bezeichnung")).toString());
-    txtNummerkreise[2]->setText(m_rs.Fields(QStringLiteral("Wert")).toString());
+    // The value as stored now, not as read when the window opened.
+    m_gezeigterWert = GespeicherterWert();
+    txtNummerkreise[2]->setText(m_gezeigterWert ? QString::number(*m_gezeigterWert) : QString());
 }
 
 void frmNummerkreise::Bearbeiten() {
@@ -116,17 +128,36 @@ void frmNummerkreise::Bearbeiten() {
         txtNummerkreise[2]->selectAll();
         return;
     }
+    bool geaendert = false;
     try {
-        m_rs.Edit();
-        m_rs.SetField(QStringLiteral("Wert"), wert);
-        m_rs.SetField(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        m_rs.Update();
+        // Check and write in one transaction, so no draw slips in between.
+        Transaktion transaktion(m_db);
+        const std::optional<int> gespeichert = GespeicherterWert();
+        if (!gespeichert || gespeichert != m_gezeigterWert) {
+            geaendert = true;
+        } else {
+            m_rs.Edit();
+            m_rs.SetField(QStringLiteral("Wert"), wert);
+            PruefspaltenSetzen(m_rs, Aenderungsart::Aenderung);
+            m_rs.Update();
+            transaktion.commit();
+            m_gezeigterWert = wert;
+        }
     } catch (const DbError& fehler) {
         if (m_rs.isOpen() && m_rs.editing())
             m_rs.CancelUpdate();
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Ändern des Nummernkreises."),
                              QStringLiteral("frmNummerkreise.Bearbeiten"));
         FehlerAnzeigen(fehler.text());
+        return;
+    }
+    if (geaendert) {
+        DatensatzAnzeigen(); // the current value
+        Meldung(QStringLiteral("Der Nummernkreis wurde inzwischen von einer anderen "
+                               "Arbeitsstation geändert. Der aktuelle Wert wird angezeigt; "
+                               "Ihre Änderung wurde nicht gespeichert."),
+                Symbol::Fehler);
+        txtNummerkreise[2]->setFocus();
         return;
     }
     Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);

@@ -1,5 +1,6 @@
 #include "frmprogrammsperren.h"
 
+#include "befehlsgrenze.h"
 #include "frmmdi.h"
 #include "kindfenster.h"
 #include "meldungsdienst.h"
@@ -64,8 +65,10 @@ frmProgrammSperren::frmProgrammSperren(QWidget* parent)
     layout->addLayout(knoepfe);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdEntsperren, &QPushButton::clicked, this, &frmProgrammSperren::Entsperren);
-    connect(txtPasswort, &QLineEdit::returnPressed, this, &frmProgrammSperren::Entsperren);
+    BefehlVerbinden(cmdEntsperren, &QPushButton::clicked, this,
+                    QStringLiteral("frmProgrammSperren.Entsperren"), [this] { Entsperren(); });
+    BefehlVerbinden(txtPasswort, &QLineEdit::returnPressed, this,
+                    QStringLiteral("frmProgrammSperren.Entsperren"), [this] { Entsperren(); });
 }
 
 void frmProgrammSperren::showEvent(QShowEvent* ereignis) {

@@ -1,5 +1,8 @@
 #include "funktionsauswahl.h"
 
+#include "befehlsgrenze.h"
+#include "kindfenster.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,7 +28,12 @@ Funktionsauswahl::Funktionsauswahl(QWidget* parent, const QString& ersterEintrag
     aussen->addWidget(rahmen);
 
     setzeFunktionen({});
-    connect(m_knopf, &QPushButton::clicked, this, &Funktionsauswahl::ausfuehren);
+    // The chosen function runs through the error boundary, logged as "frmX.Bearbeiten".
+    connect(m_knopf, &QPushButton::clicked, this, [this] {
+        QString name = Befehlsname(m_knopf);
+        name.chop(m_knopf->objectName().size());
+        BefehlAusfuehren(name + aktuelleFunktion(), [this] { ausfuehren(); });
+    });
 }
 
 void Funktionsauswahl::setzeFunktionen(const QStringList& eintraege) {

@@ -17,6 +17,19 @@ Kindfenster::Kindfenster(QWidget* parent) : QWidget(parent) {
 
 void Kindfenster::Aufruf(const QString&) {}
 
+QString Befehlsname(const QWidget* steuerelement) {
+    QString fenster;
+    for (const QWidget* w = steuerelement ? steuerelement->parentWidget() : nullptr; w;
+         w = w->parentWidget()) {
+        if (qobject_cast<const Kindfenster*>(w)) {
+            fenster = w->objectName();
+            break;
+        }
+    }
+    const QString name = steuerelement ? steuerelement->objectName() : QString();
+    return fenster.isEmpty() ? name : fenster + QLatin1Char('.') + name;
+}
+
 void Kindfenster::closeEvent(QCloseEvent* ereignis) {
     QWidget::closeEvent(ereignis);
     if (ereignis->isAccepted())

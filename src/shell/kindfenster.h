@@ -42,4 +42,8 @@ void FormZentrieren(QWidget* fenster);
 int TwipsZuPixel(int twips, const QWidget* bezug = nullptr);
 int PixelZuTwips(int pixel, const QWidget* bezug = nullptr);
 
+// The name a command of a control is logged under: "frmKunden.cmdDelete" (the child
+// window's name and the control's), for the error boundary.
+QString Befehlsname(const QWidget* steuerelement);
+
 } // namespace kalvento::shell

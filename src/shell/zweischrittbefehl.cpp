@@ -1,5 +1,8 @@
 #include "zweischrittbefehl.h"
 
+#include "befehlsgrenze.h"
+#include "kindfenster.h"
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -10,7 +13,10 @@ ZweiSchrittBefehl::ZweiSchrittBefehl(QAbstractButton* knopf, QString ruheText, Q
     : QObject(parent), m_knopf(knopf), m_ruheText(std::move(ruheText)),
       m_aktivText(std::move(aktivText)), m_andere(std::move(andere)) {
     m_knopf->setText(m_ruheText);
-    connect(m_knopf, &QAbstractButton::clicked, this, &ZweiSchrittBefehl::klicken);
+    // Each step runs through the error boundary: a failure shows its message and the
+    // command stays in the step it was in.
+    connect(m_knopf, &QAbstractButton::clicked, this,
+            [this] { BefehlAusfuehren(Befehlsname(m_knopf), [this] { klicken(); }); });
 }
 
 void ZweiSchrittBefehl::klicken() {

@@ -1,16 +1,19 @@
 // The customer record on its real widgets: walking the customers, adding, editing and
 // deleting them with every message, the consistency rules for customers that documents
 // refer to, the postcode lookups, the salutation list and the customer search.
+#include "befehlsgrenze.h"
 #include "empfaenger.h"
 #include "frmanreden.h"
 #include "frmkunden.h"
 #include "frmsuchen.h"
 #include "stammdatentest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 
 using namespace kalvento;
 using namespace kalvento::masterdata;
@@ -108,6 +111,7 @@ private slots:
     void suchenSchaltetBefehle();
     void suchenLiefertAnDenAufrufer_data();
     void suchenLiefertAnDenAufrufer();
+    void oeffnenBeiBelegterDatenbank();
 };
 
 void TestFrmKunden::leereTabelle() {
@@ -681,6 +685,33 @@ void TestFrmKunden::suchenLiefertAnDenAufrufer() {
     QCOMPARE(umgebung.skript->letzte().text,
              QStringLiteral("Kein Datensatz gefunden. Bitte versuchen Sie es erneut!"));
     QCOMPARE(editor.erhalten.size(), 1);
+}
+
+// Another workstation holds the file while the customer window is opened from the menu:
+// the program keeps running, offers "Wiederholen", leaves no half-built window behind and
+// takes the wait cursor back.
+void TestFrmKunden::oeffnenBeiBelegterDatenbank() {
+    Stammdatentest umgebung;
+    kalvento::data::VerbindungFreigeben(umgebung.datenbank());
+    QProcess sperre;
+    sperre.start(QStringLiteral(HILFSPROZESS), {"sperren", umgebung.verzeichnis()});
+    QVERIFY(sperre.waitForReadyRead(10000));
+    QCOMPARE(sperre.readLine().trimmed(), QByteArray("gesperrt"));
+
+    const bool geoeffnet = shell::BefehlAusfuehren(QStringLiteral("frmMDI.mnuKunden"), [] {
+        shell::FensterOeffnen(QStringLiteral("frmKunden"));
+    });
+    sperre.closeWriteChannel();
+    QVERIFY(sperre.waitForFinished(10000));
+
+    QVERIFY(!geoeffnet);
+    QCOMPARE(umgebung.skript->anzahl(), 1);
+    QCOMPARE(umgebung.skript->letzte().art, shell::SkriptMeldungsdienst::Art::Wiederholen);
+    QVERIFY(umgebung.bereich.subWindowList().isEmpty());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    // with the file free again the window opens
+    QVERIFY(umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden")));
 }
 
 QTEST_MAIN(TestFrmKunden)

@@ -3,15 +3,18 @@
 #include "dberror.h"
 #include "eingabepruefung.h"
 #include "frmsuchen.h"
+#include "kunden.h"
 #include "kundenfunktionen.h"
 #include "stammdatentest.h"
 #include "verwendung.h"
 
+#include <QDate>
 #include <QLabel>
 #include <functional>
 
 using namespace kalvento;
 using namespace kalvento::masterdata;
+using namespace kalvento::shell;
 using testhilfe::Anzahl;
 using testhilfe::Ausfuehren;
 using testhilfe::Stammdatentest;
@@ -53,6 +56,7 @@ private slots:
     void zahlenLesen_data();
     void zahlenLesen();
     void verwendungNenntAlleVerweise();
+    void kundenregelnOhneFenster();
 };
 
 void TestKundenfunktionen::kundeAnzeigenFuelltPufferBeschriftungUndZahlung() {
@@ -340,6 +344,63 @@ void TestKundenfunktionen::verwendungNenntAlleVerweise() {
     QCOMPARE(Verwendungstext(KundenVerweise(), 6), QString());
     Ausfuehren(QStringLiteral("INSERT INTO ProjektKopf (ProjektID, KundenNr) VALUES (1, 6)"));
     QCOMPARE(Verwendungstext(KundenVerweise(), 6), QStringLiteral("1 Projekt"));
+}
+
+// The customer rules hold without a window: a customer that a work report refers to keeps
+// its number and is not deleted; nothing is written when a rule refuses.
+void TestKundenfunktionen::kundenregelnOhneFenster() {
+    Stammdatentest umgebung;
+    AktuellerAnwender = QStringLiteral("Regel");
+    data::Database db = data::OpenDatabase();
+    data::Recordset kunden =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM Kunden ORDER BY KundenNr"),
+                         data::dbOpenDynaset, data::dbSeeChanges);
+    Kunde k;
+    k.kundenNr = 7;
+    k.name = QStringLiteral("O'Brien");
+    KundeAnlegen(kunden, k);
+    QCOMPARE(Wert(QStringLiteral("SELECT Name || '|' || Anwender || '|' || DatumAnlage FROM Kunden "
+                                 "WHERE KundenNr = 7"))
+                 .toString(),
+             QStringLiteral("O'Brien|Regel|") + QDate::currentDate().toString(Qt::ISODate));
+    try {
+        KundeAnlegen(kunden, k);
+        QFAIL("Eine vergebene Kundennummer wurde angenommen");
+    } catch (const data::DbError& fehler) {
+        QCOMPARE(fehler.nummer(), data::Fehlernummer::DoppelterSchluessel);
+        kunden.CancelUpdate();
+    }
+
+    Ausfuehren(QStringLiteral(
+        "INSERT INTO Arbeitskopf (ArbeitsNr, ArbeitsJahr, KundenNr) VALUES (1, 2025, 7)"));
+    kunden.Requery();
+    QVERIFY(kunden.FindFirst(QStringLiteral("KundenNr = ?"), {7}));
+    Kunde neu = KundeLesen(kunden);
+    QCOMPARE(neu.name, QStringLiteral("O'Brien"));
+    neu.kundenNr = 8;
+    neu.name = QStringLiteral("Umbenannt");
+    try {
+        KundeAendern(db, kunden, kunden.Bookmark(), neu);
+        QFAIL("Die Nummer eines verwendeten Kunden wurde geändert");
+    } catch (const data::DbError& fehler) {
+        QCOMPARE(fehler.nummer(), data::Fehlernummer::LoeschenVerweigert);
+        QCOMPARE(fehler.text(),
+                 QStringLiteral("Die Kundennummer 7 kann nicht geändert werden, da "
+                                "noch 1 Arbeitsbericht auf diesen Kunden verweisen."));
+    }
+    QCOMPARE(Anzahl(QStringLiteral("Kunden WHERE KundenNr = 7 AND Name = 'O''Brien'")), 1);
+    try {
+        KundeLoeschen(db, kunden);
+        QFAIL("Ein verwendeter Kunde wurde gelöscht");
+    } catch (const data::DbError& fehler) {
+        QCOMPARE(fehler.nummer(), data::Fehlernummer::LoeschenVerweigert);
+    }
+    QCOMPARE(Anzahl(QStringLiteral("Kunden")), 1);
+
+    // with its number kept the change goes through
+    neu.kundenNr = 7;
+    KundeAendern(db, kunden, kunden.Bookmark(), neu);
+    QCOMPARE(Anzahl(QStringLiteral("Kunden WHERE KundenNr = 7 AND Name = 'Umbenannt'")), 1);
 }
 
 QTEST_MAIN(TestKundenfunktionen)

@@ -6,19 +6,23 @@
 #include "fensterverwaltung.h"
 #include "funktionsauswahl.h"
 #include "kindfenster.h"
+#include "listenansicht.h"
 #include "meldungen.h"
 #include "nummernkreis.h"
 #include "pflichtfelder.h"
+#include "pruefspalten.h"
 #include "testumgebung.h"
 #include "zweischrittbefehl.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace kalvento;
@@ -58,6 +62,8 @@ private slots:
     void leeresErgebnisZeigtDennoch();
     void zweiSchrittBefehlSperrtUndStelltWiederHer();
     void funktionslisteFuehrtNurGewaehlteFunktionAus();
+    void listenansichtZeigtErgebnisMitSpalten();
+    void pruefspaltenNachTabelle();
     void skriptBeantwortetFragenMitVorbelegung();
     void datenMeldungenLaufenUeberDenDienst();
 };
@@ -382,6 +388,84 @@ void TestFensterinfrastruktur::datenMeldungenLaufenUeberDenDienst() {
     QCOMPARE(umgebung.skript->texte(), QStringList{QStringLiteral("Nummerkreis nicht gefunden!")});
     QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
     QCOMPARE(umgebung.skript->letzte().titel, QStringLiteral("Velmar Kalvento 2010 Professional"));
+}
+
+void TestFensterinfrastruktur::listenansichtZeigtErgebnisMitSpalten() {
+    Testumgebung umgebung;
+    {
+        data::Database db = data::OpenDatabase();
+        db.Execute("INSERT INTO Kunden (KundenNr, Name, Vorname) VALUES (7, 'O''Brien', NULL)");
+        db.Execute("INSERT INTO Kunden (KundenNr, Name, Vorname) VALUES (3, 'Adler', 'Anna')");
+    }
+    const QList<Listenspalte> spalten = {
+        {"KundenNr", "Nr.", 720, Qt::AlignRight,
+         [](const QVariant& v) { return QStringLiteral("K-%1").arg(v.toInt()); }},
+        {"Name", "Name", 2880},
+        {"Vorname", "Vorname", 1440},
+        {"GibtEsNicht", "Fehlt", 1440}};
+    QTreeWidget liste;
+    ListenansichtEinrichten(&liste, spalten);
+    QCOMPARE(liste.columnCount(), 4);
+    QCOMPARE(liste.headerItem()->text(0), QStringLiteral("Nr."));
+    QCOMPARE(liste.columnWidth(1), TwipsZuPixel(2880, &liste));
+    QVERIFY(!liste.rootIsDecorated());
+
+    data::Database db = data::OpenDatabase();
+    data::Recordset rs =
+        db.OpenRecordset("SELECT * FROM Kunden ORDER BY KundenNr", data::dbOpenSnapshot);
+    rs.MoveLast(); // filling starts at the first row wherever the result stands
+    QCOMPARE(ListenansichtFuellen(&liste, spalten, rs), 2);
+    QCOMPARE(liste.topLevelItemCount(), 2);
+    QTreeWidgetItem* erste = liste.topLevelItem(0);
+    QCOMPARE(erste->text(0), QStringLiteral("K-3"));
+    QCOMPARE(erste->data(0, Listenwert).toInt(), 3);
+    QCOMPARE(erste->textAlignment(0) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    QCOMPARE(liste.topLevelItem(1)->text(1), QStringLiteral("O'Brien"));
+    QCOMPARE(liste.topLevelItem(1)->text(2), QString()); // Null shows empty
+    QCOMPARE(liste.topLevelItem(1)->text(3), QString()); // a column the result lacks
+
+    // filling again replaces the lines; a total line follows the columns' alignment
+    QCOMPARE(ListenansichtFuellen(&liste, spalten, rs), 2);
+    ListenzeileAnhaengen(&liste, spalten, {"Summe", "2 Kunden"});
+    QCOMPARE(liste.topLevelItemCount(), 3);
+    QCOMPARE(liste.topLevelItem(2)->text(1), QStringLiteral("2 Kunden"));
+}
+
+// Who added and who changed a row is written the same way for every table: a table with
+// Aenderungsanwender keeps the creator in Anwender, one without records the last writer.
+void TestFensterinfrastruktur::pruefspaltenNachTabelle() {
+    Testumgebung umgebung;
+    AktuellerAnwender = QStringLiteral("Erfasser");
+    data::Database db = data::OpenDatabase();
+    {
+        data::Recordset plz = db.OpenRecordset("SELECT * FROM PLZ", data::dbOpenDynaset);
+        plz.AddNew();
+        plz.SetField("plz", "12345");
+        data::PruefspaltenSetzen(plz, data::Aenderungsart::Anlage);
+        plz.Update();
+        data::Recordset branche = db.OpenRecordset("SELECT * FROM Branchen", data::dbOpenDynaset);
+        branche.AddNew();
+        branche.SetField("BranchenID", 200);
+        data::PruefspaltenSetzen(branche, data::Aenderungsart::Anlage);
+        branche.Update();
+    }
+    AktuellerAnwender = QStringLiteral("Pfleger");
+    for (const char* sql : {"SELECT * FROM PLZ WHERE plz = '12345'",
+                            "SELECT * FROM Branchen WHERE BranchenID = 200"}) {
+        data::Recordset rs = db.OpenRecordset(sql, data::dbOpenDynaset);
+        rs.Edit();
+        data::PruefspaltenSetzen(rs, data::Aenderungsart::Aenderung);
+        rs.Update();
+    }
+    const QString heute = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(testhilfe::Wert("SELECT DatumAnlage || '|' || Anwender || '|' || DatumAenderung || "
+                             "'|' || Aenderungsanwender FROM PLZ WHERE plz = '12345'")
+                 .toString(),
+             QStringList({heute, "Erfasser", heute, "Pfleger"}).join('|'));
+    QCOMPARE(testhilfe::Wert("SELECT DatumAnlage || '|' || Anwender || '|' || DatumAenderung "
+                             "FROM Branchen WHERE BranchenID = 200")
+                 .toString(),
+             QStringList({heute, "Pfleger", heute}).join('|'));
 }
 
 QTEST_MAIN(TestFensterinfrastruktur)

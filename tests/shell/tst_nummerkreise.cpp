@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProcess>
 #include <QPushButton>
 
 using namespace kalvento;
@@ -52,6 +53,7 @@ private slots:
     void ungueltigeWerteWerdenAbgewiesen();
     void ohneFunktionPassiertNichts();
     void erstellenZeigtKeineNavigation();
+    void zaehlerAndererArbeitsstationWirdNichtUeberschrieben();
 };
 
 void TestNummerkreise::oeffnetMitErstemZaehler() {
@@ -160,6 +162,42 @@ void TestNummerkreise::erstellenZeigtKeineNavigation() {
     editor.fenster->close();
     QCOMPARE(StatuszeileText(), QStringLiteral(" "));
     editor.fenster = nullptr;
+}
+
+// Another workstation draws invoice numbers while the editor is open: saving the value read
+// before would give those numbers out again.
+void TestNummerkreise::zaehlerAndererArbeitsstationWirdNichtUeberschrieben() {
+    Testumgebung umgebung;
+    Editor editor;
+    editor.nav(2)->click(); // ReAus
+    QCOMPARE(editor.feld(2)->text(), QStringLiteral("0"));
+
+    QProcess andere;
+    andere.start(QStringLiteral(HILFSPROZESS), {"ziehen", umgebung.verzeichnis(), "3"});
+    QVERIFY(andere.waitForFinished(60000));
+    QCOMPARE(andere.exitCode(), 0);
+    QCOMPARE(andere.readAllStandardOutput(), QByteArray("1\n2\n3\n"));
+
+    editor.feld(2)->setText("50");
+    editor.ausfuehren("Bearbeiten");
+    QCOMPARE(umgebung.skript->anzahl(), 1);
+    QVERIFY(umgebung.skript->letzte().text.startsWith(
+        "Der Nummernkreis wurde inzwischen von einer anderen Arbeitsstation geändert."));
+    QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
+    QCOMPARE(Wert("SELECT Wert FROM NummernKreise WHERE Schluessel = 'ReAus'").toInt(), 3);
+    QCOMPARE(editor.feld(2)->text(), QStringLiteral("3")); // the current value is shown
+
+    // Showing a counter reads it anew: browsing away and back shows the stored value.
+    data::NummerkreisHolen("ReAus");
+    editor.nav(0)->click();
+    editor.nav(2)->click();
+    QCOMPARE(editor.feld(2)->text(), QStringLiteral("4"));
+
+    // With the current value seen, the user's value is stored.
+    editor.feld(2)->setText("50");
+    editor.ausfuehren("Bearbeiten");
+    QCOMPARE(umgebung.skript->letzte().text, QStringLiteral("Daten erfolgreich geändert!"));
+    QCOMPARE(data::NummerkreisHolen("ReAus"), 51);
 }
 
 QTEST_MAIN(TestNummerkreise)

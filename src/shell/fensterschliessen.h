@@ -3,8 +3,8 @@
 
 class QWidget;
 
-namespace kalvento::masterdata {
+namespace kalvento::shell {
 
 void FensterSchliessen(QWidget* fenster);
 
-} // namespace kalvento::masterdata
+} // namespace kalvento::shell

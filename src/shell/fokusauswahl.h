@@ -8,9 +8,9 @@
 class QLineEdit;
 class QWidget;
 
-namespace kalvento::masterdata {
+namespace kalvento::shell {
 
 void TextBeiFokusMarkieren(QWidget* fenster);
 void TextBeiFokusMarkieren(QLineEdit* feld);
 
-} // namespace kalvento::masterdata
+} // namespace kalvento::shell

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace kalvento::masterdata {
+namespace kalvento::shell {
 
 namespace {
 
@@ -47,4 +47,4 @@ void TextBeiFokusMarkieren(QWidget* fenster) {
         TextBeiFokusMarkieren(feld);
 }
 
-} // namespace kalvento::masterdata
+} // namespace kalvento::shell

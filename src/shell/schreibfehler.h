@@ -10,7 +10,7 @@ class DbError;
 class Recordset;
 } // namespace kalvento::data
 
-namespace kalvento::masterdata {
+namespace kalvento::shell {
 
 // Drops a pending AddNew/Edit of the recordset, if any.
 void AenderungVerwerfen(data::Recordset& rs);
@@ -23,4 +23,4 @@ QString Schreibfehlertext(const data::DbError& fehler);
 void SchreibfehlerMelden(const data::DbError& fehler, const QString& beschreibung,
                          const QString& funktionsname);
 
-} // namespace kalvento::masterdata
+} // namespace kalvento::shell

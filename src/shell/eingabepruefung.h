@@ -16,7 +16,7 @@
 
 class QWidget;
 
-namespace kalvento::masterdata {
+namespace kalvento::shell {
 
 constexpr qint64 Int16Max = 32767;
 constexpr qint64 Int32Max = 2147483647;
@@ -36,4 +36,4 @@ std::optional<double> DezimalzahlLesen(QWidget* feld, const QString& bezeichnung
 // A decimal number as the windows show it ("7,5", "19").
 QString ZahlAnzeigen(double wert);
 
-} // namespace kalvento::masterdata
+} // namespace kalvento::shell

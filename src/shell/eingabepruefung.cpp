@@ -11,7 +11,7 @@
 #include <QTextEdit>
 #include <cmath>
 
-namespace kalvento::masterdata {
+namespace kalvento::shell {
 
 namespace {
 
@@ -105,4 +105,4 @@ QString ZahlAnzeigen(double wert) {
     return data::ZahlAlsText(wert);
 }
 
-} // namespace kalvento::masterdata
+} // namespace kalvento::shell

@@ -7,7 +7,7 @@
 
 using namespace kalvento::data;
 
-namespace kalvento::masterdata {
+namespace kalvento::shell {
 
 void AenderungVerwerfen(Recordset& rs) {
     try {
@@ -36,7 +36,7 @@ QString Schreibfehlertext(const DbError& fehler) {
 void SchreibfehlerMelden(const DbError& fehler, const QString& beschreibung,
                          const QString& funktionsname) {
     FehlerProtokollieren(fehler, beschreibung, funktionsname);
-    shell::Meldung(Schreibfehlertext(fehler), shell::Symbol::Fehler);
+    Meldung(Schreibfehlertext(fehler), Symbol::Fehler);
 }
 
-} // namespace kalvento::masterdata
+} // namespace kalvento::shell

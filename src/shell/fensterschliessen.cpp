@@ -2,7 +2,7 @@
 
 #include <QMdiSubWindow>
 
-namespace kalvento::masterdata {
+namespace kalvento::shell {
 
 void FensterSchliessen(QWidget* fenster) {
     if (auto* rahmen = qobject_cast<QMdiSubWindow*>(fenster->parentWidget()))
@@ -11,4 +11,4 @@ void FensterSchliessen(QWidget* fenster) {
         fenster->close();
 }
 
-} // namespace kalvento::masterdata
+} // namespace kalvento::shell
