@@ -1,10 +1,13 @@
 #pragma once
 // The small engine interface behind the record layer. Only sqlcipher_backend.cpp knows
-// the engine; a server engine can be added beside it later.
+// the engine: its SQL dialect, its catalogue, how it identifies rows, starts write
+// transactions and reports errors. A server engine is a second implementation of it.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace kalvento::data {
 
@@ -29,16 +32,51 @@ public:
     virtual QVariant value(int column) const = 0;        // converted by columnKind
 };
 
+// How the rows of a query over one base table are found again for writing: by the table's
+// declared primary key, or by the engine's own row identity where the table declares none.
+struct Zeilenkennung {
+    QString table;    // the base table as spelled in the file
+    QStringList keys; // its key columns; empty: the engine's row identity is the key
+    QString sql;      // the query with the key selected as hidden leading columns
+    int hiddenColumns = 0;
+    QString condition; // "key = ?" for the key values in order, for UPDATE/DELETE/SELECT
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
     virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
     // Runs one or more statements without parameters (schema scripts).
     virtual void executeScript(const QString& sql) = 0;
-    virtual qint64 lastInsertRowId() const = 0;
     virtual int changes() const = 0;
     virtual bool inTransaction() const = 0;
     virtual QString path() const = 0;
+
+    // Catalogue. The name of a table or view as spelled in the file (letter case ignored);
+    // empty when there is none.
+    virtual QString relationName(const QString& name) = 0;
+    virtual bool isView(const QString& name) = 0;
+    virtual QStringList columnNames(const QString& table) = 0;
+    virtual QStringList primaryKey(const QString& table) = 0; // declared, in key order
+    virtual QString quoteIdentifier(const QString& name) const = 0;
+
+    // Row identity. None when the query cannot be written back (no single base table,
+    // grouped, distinct, compound, a view).
+    virtual std::optional<Zeilenkennung> identifyRows(const QString& sql) = 0;
+    // The key values of the row the last INSERT into the table added.
+    virtual QVariantList insertedKey(const Zeilenkennung& kennung) = 0;
+
+    // Transactions. beginTransaction(true) takes the write lock at once, so two writers
+    // are served one after the other instead of failing at their first write.
+    virtual void beginTransaction(bool write) = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual void savepoint(const QString& name) = 0;
+    virtual void releaseSavepoint(const QString& name) = 0;
+    virtual void rollbackToSavepoint(const QString& name) = 0;
+    // Leaves any open transaction whatever it takes (pending statements are stopped);
+    // true when the connection is back in autocommit afterwards. Never throws.
+    virtual bool forceRollback() noexcept = 0;
 };
 
 // Opens (or, with create, creates) an encrypted database file. Throws DbError:

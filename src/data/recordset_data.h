@@ -14,7 +14,7 @@ namespace kalvento::data {
 
 struct RecordsetData {
     Database db;
-    QString sql; // as run; a dynaset's carries the hidden row identity as first column
+    QString sql; // as run; a dynaset's carries its rows' keys as hidden leading columns
     RecordsetType type = dbOpenSnapshot;
     int options = 0;
     QVariantList positional; // values for "?" placeholders
@@ -25,14 +25,14 @@ struct RecordsetData {
     std::vector<QString> baseColumn; // column of the base table, empty when computed/joined
     std::vector<Spaltenart> kinds;   // from the declared types, for converting assigned values
     QString baseTable;               // empty: not updatable
-    bool hasRowId = false;
+    Zeilenkennung kennung;           // how a row of the base table is found again
 
     // The rows, names.size() values each, in blocks of a fixed number of rows: a large
     // result grows without copying what it already holds.
     static constexpr int ZeilenJeBlock = 64;
     std::vector<std::unique_ptr<QVariant[]>> blocks;
-    std::vector<qint64> rowids;
-    std::vector<char> deleted; // one entry per row; its size is the number of rows
+    std::vector<QVariant> keys; // kennung.hiddenColumns values per row: the key as read
+    std::vector<char> deleted;  // one entry per row; its size is the number of rows
     int liveCount = 0;
     int lastModified = -1;
     bool closed = false;
@@ -54,11 +54,20 @@ struct RecordsetData {
     }
 
     // Runs the query: values for "?" placeholders in order, for ":name" ones by lower-case name.
+    // A read-only result is never written back, whatever its query.
     static std::shared_ptr<RecordsetData> open(Database& db, const QString& sql, RecordsetType type,
                                                int options, const QVariantList& positional,
-                                               const QVariantMap& named = {});
+                                               const QVariantMap& named = {},
+                                               bool readOnly = false);
+    Connection& connection();
     void load();             // (re)runs the query and copies its rows
     void reloadRow(int row); // re-reads the base table's columns of one row
+    QVariantList keyOf(int row) const;
+    void setKey(int row, const QVariantList& key);
+    // The stored row as read by its key; none when it is gone.
+    std::unique_ptr<Statement> storedRow(int row);
+    // 3167 when the stored row is gone, 3197 when it differs from what the result shows.
+    void checkUnchanged(int row);
 };
 
 } // namespace kalvento::data

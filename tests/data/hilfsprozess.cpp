@@ -23,12 +23,12 @@ int main(int argc, char** argv) {
     try {
         Database db = OpenDatabase();
         if (args.at(1) == "sperren") {
-            db.connection().executeScript("BEGIN EXCLUSIVE");
+            db.ExecuteScript("BEGIN EXCLUSIVE");
             out << "gesperrt" << Qt::endl;
             char puffer[16];
             while (std::fgets(puffer, sizeof puffer, stdin)) {
             }
-            db.connection().executeScript("ROLLBACK");
+            db.ExecuteScript("ROLLBACK");
             return 0;
         }
         if (args.at(1) == "ziehen") {

@@ -78,7 +78,9 @@ void TestDatenbank::logicalHandlesShareOneConnection() {
     QCOMPARE(OffeneHandles(t.pfad()), 0);
     Database a = OpenDatabase();
     Database b = OpenDatabase();
-    QCOMPARE(&a.connection(), &b.connection());
+    a.BeginTrans(); // one connection: the transaction of one handle is that of the other
+    QVERIFY(b.inTransaction());
+    a.Rollback();
     QCOMPARE(OffeneHandles(t.pfad()), 2);
     {
         Recordset rs = b.OpenRecordset("Kunden", dbOpenSnapshot);
