@@ -117,10 +117,23 @@ void TestDatenbank::numberDrawAdvancesCounter() {
     QCOMPARE(NummerkreisHolen("Arb"), 100);
 }
 
+namespace {
+// Notes whether the file was inside a transaction while a message was shown.
+class TransaktionsZeuge : public testhilfe::MeldungsRekorder {
+public:
+    void melden(const QString& text, const QString& titel, MeldungsSymbol symbol) override {
+        waehrendTransaktion = waehrendTransaktion || OpenDatabase().inTransaction();
+        MeldungsRekorder::melden(text, titel, symbol);
+    }
+    bool waehrendTransaktion = false;
+};
+} // namespace
+
 void TestDatenbank::unknownNumberRangeSaysSoAndGivesZero() {
     testhilfe::Testdatenbank t;
-    testhilfe::MeldungsRekorder meldungen;
+    TransaktionsZeuge meldungen;
     QCOMPARE(NummerkreisHolen("Gibts", 1), 0);
+    QVERIFY(!meldungen.waehrendTransaktion);   // the message holds no lock
     QCOMPARE(NummerkreisHolen("reaus", 1), 0); // the key is matched exactly
     QCOMPARE(meldungen.texte,
              QStringList({"Nummerkreis nicht gefunden!", "Nummerkreis nicht gefunden!"}));
