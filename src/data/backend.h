@@ -30,6 +30,8 @@ public:
     virtual QString columnOrigin(int column) const = 0;  // column name in that table
     virtual Spaltenart columnKind(int column) const = 0; // from the declared type
     virtual QVariant value(int column) const = 0;        // converted by columnKind
+    // The values of count columns from first on, converted like value(): one call a row.
+    virtual void readRow(int first, int count, QVariant* out) const = 0;
 };
 
 // How the rows of a query over one base table are found again for writing: by the table's

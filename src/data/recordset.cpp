@@ -99,9 +99,7 @@ void RecordsetData::load() {
     while (stmt->step()) {
         for (int k = 0; k < first; ++k)
             keys.push_back(stmt->value(k));
-        QVariant* zeile = appendRow();
-        for (int i = 0; i < columns; ++i)
-            zeile[i] = stmt->value(first + i);
+        stmt->readRow(first, columns, appendRow());
         deleted.push_back(0);
     }
     liveCount = int(deleted.size());
@@ -254,6 +252,12 @@ const QVariant& Recordset::Fields(const QString& name) const {
 }
 
 const QVariant& Recordset::Fields(int index) const {
+    // The common case first, with one check for all: an open result on a live row.
+    if (m_data && !m_cursor->closed && !m_data->closed &&
+        m_cursor->modus == Cursor::Modus::Keiner &&
+        unsigned(index) < unsigned(m_data->columnCount()) &&
+        unsigned(m_cursor->pos) < unsigned(m_data->rowCount()) && !m_data->deleted[m_cursor->pos])
+        return m_data->at(m_cursor->pos, index);
     ensureOpen();
     if (index < 0 || index >= m_data->columnCount())
         throw DbError(Fehlernummer::FeldNichtGefunden,

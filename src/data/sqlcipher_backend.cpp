@@ -259,7 +259,14 @@ public:
     }
     Spaltenart columnKind(int column) const override { return m_kinds[column]; }
 
-    QVariant value(int column) const override {
+    QVariant value(int column) const override { return convert(column); }
+    void readRow(int first, int count, QVariant* out) const override {
+        for (int i = 0; i < count; ++i)
+            out[i] = convert(first + i);
+    }
+
+private:
+    QVariant convert(int column) const {
         const int type = sqlite3_column_type(m_stmt, column);
         if (type == SQLITE_NULL)
             return QVariant();
@@ -312,7 +319,6 @@ public:
         }
     }
 
-private:
     int bindText(int index, const QString& text) {
         const QByteArray utf8 = text.toUtf8();
         return sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()),

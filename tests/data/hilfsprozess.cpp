@@ -1,6 +1,8 @@
 // A second process for the tests: holds the database file locked, or draws numbers.
 //   hilfsprozess sperren <programmverzeichnis>   locks the file until stdin closes
 //   hilfsprozess ziehen <programmverzeichnis> N   draws N numbers from "ReAus"
+//   hilfsprozess journal <programmverzeichnis> M  sets the file's journal mode (WAL, DELETE),
+//                                                 to measure draws under either
 
 #include "backend.h"
 #include "database.h"
@@ -29,6 +31,12 @@ int main(int argc, char** argv) {
             while (std::fgets(puffer, sizeof puffer, stdin)) {
             }
             db.ExecuteScript("ROLLBACK");
+            return 0;
+        }
+        if (args.at(1) == "journal") {
+            Recordset rs =
+                db.OpenRecordset("PRAGMA journal_mode = " + args.value(3), dbOpenSnapshot);
+            out << rs.Fields(0).toString() << "\n";
             return 0;
         }
         if (args.at(1) == "ziehen") {
