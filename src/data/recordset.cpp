@@ -93,13 +93,17 @@ void RecordsetData::load() {
     for (int i = int(names.size()) - 1; i >= 0; --i)
         index.insert(names.at(i).toLower(), i);
     blocks.clear();
+    texte.leeren();
+    fertig.clear();
+    umwandler = &connection();
+    ++stand;
     keys.clear();
     deleted.clear();
     const int columns = int(names.size());
     while (stmt->step()) {
         for (int k = 0; k < first; ++k)
             keys.push_back(stmt->value(k));
-        stmt->readRow(first, columns, appendRow());
+        stmt->readRawRow(first, columns, appendRow(), texte);
         deleted.push_back(0);
     }
     liveCount = int(deleted.size());
@@ -138,7 +142,7 @@ void RecordsetData::reloadRow(int row) {
             continue;
         for (int s = 0; s < stmt->columnCount(); ++s) {
             if (stmt->columnName(s).compare(baseColumn[c], Qt::CaseInsensitive) == 0) {
-                at(row, c) = stmt->value(s);
+                setzen(row, c, stmt->value(s));
                 break;
             }
         }
@@ -157,7 +161,7 @@ void RecordsetData::checkUnchanged(int row) {
             if (current->columnName(s).compare(baseColumn[i], Qt::CaseInsensitive))
                 continue;
             // Exact comparison: a change of letter case counts as a change.
-            if (current->value(s) != at(row, i))
+            if (current->value(s) != wert(row, i))
                 throw DbError(Fehlernummer::DatenGeaendert,
                               "Die Daten wurden inzwischen von einem anderen Benutzer geändert.");
             break;
@@ -174,6 +178,29 @@ struct Recordset::Cursor {
     std::vector<char> geaendert;
     bool noMatch = false;
     bool closed = false;
+
+    // The current row's values converted so far. A value is converted when first read and
+    // stays valid until the cursor moves to another row or the row changes.
+    std::vector<QVariant> zeile;
+    std::vector<char> umgewandelt;
+    int zeileVon = -1;
+    quint64 stand = 0;
+    const QVariant& feld(const RecordsetData& d, int index) {
+        if (zeileVon != pos || stand != d.stand) {
+            // The values of the row before are overwritten as this row's are read.
+            const size_t n = size_t(d.columnCount());
+            if (zeile.size() != n)
+                zeile.assign(n, QVariant());
+            umgewandelt.assign(n, 0);
+            zeileVon = pos;
+            stand = d.stand;
+        }
+        if (!umgewandelt[size_t(index)]) {
+            zeile[size_t(index)] = d.wert(pos, index);
+            umgewandelt[size_t(index)] = 1;
+        }
+        return zeile[size_t(index)];
+    }
 };
 
 namespace {
@@ -257,14 +284,15 @@ const QVariant& Recordset::Fields(int index) const {
         m_cursor->modus == Cursor::Modus::Keiner &&
         unsigned(index) < unsigned(m_data->columnCount()) &&
         unsigned(m_cursor->pos) < unsigned(m_data->rowCount()) && !m_data->deleted[m_cursor->pos])
-        return m_data->at(m_cursor->pos, index);
+        return m_cursor->feld(*m_data, index);
     ensureOpen();
     if (index < 0 || index >= m_data->columnCount())
         throw DbError(Fehlernummer::FeldNichtGefunden,
                       "Element in dieser Auflistung nicht gefunden.");
     if (m_cursor->modus != Cursor::Modus::Keiner)
         return m_cursor->puffer[index];
-    return m_data->at(currentRowIndex(), index);
+    currentRowIndex();
+    return m_cursor->feld(*m_data, index);
 }
 
 void Recordset::SetField(const QString& name, const QVariant& value) {
@@ -292,8 +320,9 @@ void Recordset::Edit() {
                       "Die Datenbank oder das Objekt ist schreibgeschützt.");
     const int row = m_cursor->pos;
     const int n = m_data->columnCount();
-    const QVariant* zeile = &m_data->at(row, 0);
-    m_cursor->puffer.assign(zeile, zeile + n);
+    m_cursor->puffer.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        m_cursor->puffer[size_t(i)] = m_data->wert(row, i);
     m_cursor->geaendert.assign(n, 0);
     m_cursor->modus = Cursor::Modus::Bearbeiten;
 }
@@ -380,8 +409,10 @@ void Recordset::Update() {
         stmt->step();
         const bool wasEof = c.pos >= d.rowCount();
         const QVariantList key = connection.insertedKey(d.kennung);
-        std::copy(c.puffer.begin(), c.puffer.end(), d.appendRow());
+        d.appendRow();
         d.deleted.push_back(0);
+        for (int i = 0; i < d.columnCount(); ++i)
+            d.setzen(d.rowCount() - 1, i, c.puffer[size_t(i)]);
         ++d.liveCount;
         d.lastModified = d.rowCount() - 1;
         d.setKey(d.lastModified, key);
@@ -524,7 +555,7 @@ bool Recordset::FindFirst(const QString& criteria, const QVariantList& params) {
     for (int row = 0; row < d.rowCount(); ++row) {
         if (d.deleted[row])
             continue;
-        if (kriterium.passt([&d, row](int column) { return d.at(row, column); })) {
+        if (kriterium.passt([&d, row](int column) { return d.wert(row, column); })) {
             m_cursor->modus = Cursor::Modus::Keiner;
             m_cursor->pos = row;
             m_cursor->noMatch = false;

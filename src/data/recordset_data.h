@@ -27,10 +27,15 @@ struct RecordsetData {
     QString baseTable;               // empty: not updatable
     Zeilenkennung kennung;           // how a row of the base table is found again
 
-    // The rows, names.size() values each, in blocks of a fixed number of rows: a large
-    // result grows without copying what it already holds.
+    // The rows, names.size() values each, as the engine gave them, in blocks of a fixed
+    // number of rows: a large result grows without copying what it already holds. A value
+    // is converted when it is read; values the program wrote are kept converted.
     static constexpr int ZeilenJeBlock = 64;
-    std::vector<std::unique_ptr<QVariant[]>> blocks;
+    std::vector<std::unique_ptr<Rohwert[]>> blocks;
+    Textspeicher texte;
+    std::vector<QVariant> fertig; // the values of Rohwert::Fertig cells
+    const Connection* umwandler = nullptr;
+    quint64 stand = 0;          // grows with every change of a row already read
     std::vector<QVariant> keys; // kennung.hiddenColumns values per row: the key as read
     std::vector<char> deleted;  // one entry per row; its size is the number of rows
     int liveCount = 0;
@@ -39,17 +44,27 @@ struct RecordsetData {
 
     int columnCount() const { return int(names.size()); }
     int rowCount() const { return int(deleted.size()); }
-    const QVariant& at(int row, int column) const {
+    const Rohwert& roh(int row, int column) const {
         return blocks[size_t(row / ZeilenJeBlock)][(row % ZeilenJeBlock) * names.size() + column];
     }
-    QVariant& at(int row, int column) {
-        return blocks[size_t(row / ZeilenJeBlock)][(row % ZeilenJeBlock) * names.size() + column];
+    QVariant wert(int row, int column) const {
+        const Rohwert& r = roh(row, column);
+        return r.art == Rohwert::Fertig ? fertig[size_t(r.fertigIndex)]
+                                        : umwandler->convert(r, kinds[size_t(column)]);
+    }
+    void setzen(int row, int column, const QVariant& value) {
+        Rohwert& r =
+            blocks[size_t(row / ZeilenJeBlock)][(row % ZeilenJeBlock) * names.size() + column];
+        r.art = Rohwert::Fertig;
+        r.fertigIndex = qint64(fertig.size());
+        fertig.push_back(value);
+        ++stand;
     }
     // Room for one more row (all Null); the caller fills it and appends to deleted.
-    QVariant* appendRow() {
+    Rohwert* appendRow() {
         const int row = rowCount();
         if (row % ZeilenJeBlock == 0)
-            blocks.emplace_back(new QVariant[size_t(ZeilenJeBlock) * names.size()]);
+            blocks.emplace_back(new Rohwert[size_t(ZeilenJeBlock) * names.size()]);
         return blocks.back().get() + (row % ZeilenJeBlock) * names.size();
     }
 

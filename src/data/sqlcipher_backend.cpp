@@ -167,9 +167,72 @@ QDate isoDate(const unsigned char* t, int len) {
     return QDate(year, month, day);
 }
 
-QString textOf(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+QString textOf(const Rohwert& wert) {
+    return QString::fromUtf8(wert.daten, wert.laenge);
+}
+
+// A stored value as the program reads it: by the column's declared kind, in the file's
+// conventions (dates as ISO texts, yes/no as 0/1).
+QVariant umwandeln(const Rohwert& wert, Spaltenart art) {
+    if (wert.art == Rohwert::Null)
+        return QVariant();
+    const bool zahl = wert.art == Rohwert::Ganzzahl || wert.art == Rohwert::Gleitkomma;
+    const auto alsGanzzahl = [&wert] {
+        return wert.art == Rohwert::Ganzzahl ? wert.ganzzahl : sqlite3_int64(wert.gleitkomma);
+    };
+    switch (art) {
+    case Spaltenart::Ganzzahl:
+        if (zahl)
+            return integerVariant(alsGanzzahl());
+        break;
+    case Spaltenart::Zahl:
+        if (zahl)
+            return QVariant(wert.art == Rohwert::Ganzzahl ? double(wert.ganzzahl)
+                                                          : wert.gleitkomma);
+        break;
+    case Spaltenart::JaNein:
+        if (zahl)
+            return QVariant(alsGanzzahl() != 0);
+        break;
+    case Spaltenart::Datum: {
+        if (zahl)
+            break;
+        const QDate date = isoDate(reinterpret_cast<const unsigned char*>(wert.daten), wert.laenge);
+        return date.isValid() ? QVariant(date) : QVariant(textOf(wert));
+    }
+    case Spaltenart::DatumZeit: {
+        if (zahl)
+            break;
+        const QString text = textOf(wert);
+        QDateTime dt = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
+        if (!dt.isValid())
+            dt = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
+        return dt.isValid() ? QVariant(dt) : QVariant(text);
+    }
+    case Spaltenart::Uhrzeit: {
+        if (zahl)
+            break;
+        const QString text = textOf(wert);
+        QTime t = QTime::fromString(text, text.size() > 5 ? "HH:mm:ss" : "HH:mm");
+        return t.isValid() ? QVariant(t) : QVariant(text);
+    }
+    case Spaltenart::Text:
+        if (!zahl)
+            return QVariant(textOf(wert));
+        break;
+    case Spaltenart::Roh:
+        break;
+    }
+    switch (wert.art) {
+    case Rohwert::Ganzzahl:
+        return integerVariant(wert.ganzzahl);
+    case Rohwert::Gleitkomma:
+        return QVariant(wert.gleitkomma);
+    case Rohwert::Bytes:
+        return QVariant(QByteArray(wert.daten, wert.laenge));
+    default:
+        return QVariant(textOf(wert));
+    }
 }
 
 class SqlCipherStatement final : public Statement {
@@ -259,64 +322,51 @@ public:
     }
     Spaltenart columnKind(int column) const override { return m_kinds[column]; }
 
-    QVariant value(int column) const override { return convert(column); }
-    void readRow(int first, int count, QVariant* out) const override {
+    QVariant value(int column) const override {
+        return umwandeln(roh(column, nullptr), m_kinds[column]);
+    }
+    void readRawRow(int first, int count, Rohwert* out, Textspeicher& speicher) const override {
         for (int i = 0; i < count; ++i)
-            out[i] = convert(first + i);
+            out[i] = roh(first + i, &speicher);
     }
 
 private:
-    QVariant convert(int column) const {
-        const int type = sqlite3_column_type(m_stmt, column);
-        if (type == SQLITE_NULL)
-            return QVariant();
-        switch (m_kinds[column]) {
-        case Spaltenart::Ganzzahl:
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                return integerVariant(sqlite3_column_int64(m_stmt, column));
-            break;
-        case Spaltenart::Zahl:
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                return QVariant(sqlite3_column_double(m_stmt, column));
-            break;
-        case Spaltenart::JaNein:
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                return QVariant(sqlite3_column_int64(m_stmt, column) != 0);
-            break;
-        case Spaltenart::Datum: {
-            const QDate date =
-                isoDate(sqlite3_column_text(m_stmt, column), sqlite3_column_bytes(m_stmt, column));
-            return date.isValid() ? QVariant(date) : QVariant(textOf(m_stmt, column));
-        }
-        case Spaltenart::DatumZeit: {
-            const QString text = textOf(m_stmt, column);
-            QDateTime dt = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
-            if (!dt.isValid())
-                dt = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
-            return dt.isValid() ? QVariant(dt) : QVariant(text);
-        }
-        case Spaltenart::Uhrzeit: {
-            const QString text = textOf(m_stmt, column);
-            QTime t = QTime::fromString(text, text.size() > 5 ? "HH:mm:ss" : "HH:mm");
-            return t.isValid() ? QVariant(t) : QVariant(text);
-        }
-        case Spaltenart::Text:
-            return QVariant(textOf(m_stmt, column));
-        case Spaltenart::Roh:
-            break;
-        }
+    // The stored value; a text or bytes point into the engine's buffer unless speicher
+    // keeps a copy.
+    Rohwert roh(int column, Textspeicher* speicher) const {
+        Rohwert wert;
+        int type = sqlite3_column_type(m_stmt, column);
+        // Texts, dates and times are read as text whatever was stored, as the engine
+        // renders it (a number in a text column reads as its digits).
+        const Spaltenart art = m_kinds[column];
+        if (type != SQLITE_NULL && (art == Spaltenart::Text || art == Spaltenart::Datum ||
+                                    art == Spaltenart::DatumZeit || art == Spaltenart::Uhrzeit))
+            type = SQLITE_TEXT;
         switch (type) {
         case SQLITE_INTEGER:
-            return integerVariant(sqlite3_column_int64(m_stmt, column));
+            wert.art = Rohwert::Ganzzahl;
+            wert.ganzzahl = sqlite3_column_int64(m_stmt, column);
+            break;
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(m_stmt, column));
-        case SQLITE_BLOB:
-            return QVariant(
-                QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
-                           sqlite3_column_bytes(m_stmt, column)));
-        default:
-            return QVariant(textOf(m_stmt, column));
+            wert.art = Rohwert::Gleitkomma;
+            wert.gleitkomma = sqlite3_column_double(m_stmt, column);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = type == SQLITE_TEXT;
+            const void* daten = text ? static_cast<const void*>(sqlite3_column_text(m_stmt, column))
+                                     : sqlite3_column_blob(m_stmt, column);
+            wert.art = text ? Rohwert::Text : Rohwert::Bytes;
+            wert.laenge = sqlite3_column_bytes(m_stmt, column);
+            wert.daten = static_cast<const char*>(daten);
+            if (speicher)
+                wert.daten = speicher->ablegen(wert.daten, wert.laenge);
+            break;
         }
+        default:
+            break;
+        }
+        return wert;
     }
 
     int bindText(int index, const QString& text) {
@@ -382,6 +432,9 @@ public:
     int changes() const override { return sqlite3_changes(m_db); }
     bool inTransaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
     QString path() const override { return m_path; }
+    QVariant convert(const Rohwert& wert, Spaltenart art) const override {
+        return umwandeln(wert, art);
+    }
 
     QString relationName(const QString& name) override {
         auto lookup = prepare("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
