@@ -102,7 +102,9 @@ void BM_Snapshot10000ZeilenRoh(benchmark::State& state) {
                     SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     const QByteArray schluessel = DatenbankKennwort().toUtf8();
     sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
-    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
+    // The same cipher and page cache settings as the record layer's connection.
+    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096; PRAGMA cache_size = -32768;", nullptr,
+                 nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, ZehntausendZeilen, -1, &stmt, nullptr);
