@@ -1,6 +1,12 @@
 // Speed of the record layer and of the heavy stored queries over the full-capacity demo
 // data set (32,767 customers, invoices, work reports, journal entries and appointments).
 // The raw engine walk of the same 10,000 rows is the baseline for the snapshot.
+//
+// Without options the data set is made once in a temporary directory (which takes
+// minutes). An existing program directory with such a data set is used instead when given
+// as --programmverzeichnis=DIR before the benchmark's own options (or in the environment
+// variable KALVENTO_PROGRAMMVERZEICHNIS); its key comes from its kalvento.ini. With
+// --anlegen the data set is made in that directory first, for later runs.
 
 #include "database.h"
 #include "demodaten.h"
@@ -12,6 +18,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sqlite3.h>
 
 using namespace kalvento::data;
@@ -21,16 +28,29 @@ namespace {
 const char* const Kennwort = "kvo2958rbh";
 const char* const ZehntausendZeilen = "SELECT * FROM Kunden WHERE KundenNr <= 10000";
 
-// One installation with full-capacity demo data, made once for all benchmarks.
+QString gegebenesVerzeichnis; // from the command line or the environment
+bool anlegen = false;
+
+void datenbestandAnlegen(const QString& verzeichnis) {
+    QDir(verzeichnis).mkpath("DB");
+    SetzeProgrammverzeichnis(verzeichnis);
+    SchreibeDatenbankKennwort(Kennwort);
+    kalvento::installation::InstallationsdatenbankErstellen(DatenbankPfad(), Kennwort, "admin");
+    Database db = OpenDatabase();
+    kalvento::installation::DemodatenErzeugen(db, 32767);
+}
+
+// One installation with full-capacity demo data, made once for all benchmarks (or given).
 struct Umgebung {
     QTemporaryDir verzeichnis;
     Umgebung() {
-        QDir(verzeichnis.path()).mkpath("DB");
-        SetzeProgrammverzeichnis(verzeichnis.path());
-        SchreibeDatenbankKennwort(Kennwort);
-        kalvento::installation::InstallationsdatenbankErstellen(DatenbankPfad(), Kennwort, "admin");
-        Database db = OpenDatabase();
-        kalvento::installation::DemodatenErzeugen(db, 32767);
+        if (gegebenesVerzeichnis.isEmpty()) {
+            datenbestandAnlegen(verzeichnis.path());
+        } else if (anlegen) {
+            datenbestandAnlegen(gegebenesVerzeichnis);
+        } else {
+            SetzeProgrammverzeichnis(gegebenesVerzeichnis);
+        }
     }
 };
 
@@ -80,8 +100,11 @@ void BM_Snapshot10000ZeilenRoh(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(DatenbankPfad().toUtf8().constData(), &db,
                     SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_key(db, Kennwort, int(strlen(Kennwort)));
-    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
+    const QByteArray schluessel = DatenbankKennwort().toUtf8();
+    sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
+    // The same cipher and page cache settings as the record layer's connection.
+    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096; PRAGMA cache_size = -32768;", nullptr,
+                 nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, ZehntausendZeilen, -1, &stmt, nullptr);
@@ -176,6 +199,23 @@ BENCHMARK(BM_Rechnungsuebersicht)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    gegebenesVerzeichnis = qEnvironmentVariable("KALVENTO_PROGRAMMVERZEICHNIS");
+    // The program's own options come first and are taken out before the benchmark's.
+    int rest = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QString option = QString::fromLocal8Bit(argv[i]);
+        if (option.startsWith("--programmverzeichnis="))
+            gegebenesVerzeichnis = option.section('=', 1);
+        else if (option == "--anlegen")
+            anlegen = true;
+        else
+            argv[rest++] = argv[i];
+    }
+    argc = rest;
+    if (anlegen && gegebenesVerzeichnis.isEmpty()) {
+        std::fprintf(stderr, "--anlegen braucht --programmverzeichnis=VERZEICHNIS\n");
+        return 2;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -43,7 +43,7 @@ void arbeitspositionenSchreiben(Einfueger& positionen, DemoZufall& zufall, int n
 
 } // namespace
 
-void ArbeitsberichteSchreiben(data::Connection& verbindung, const Bestand& bestand) {
+void ArbeitsberichteSchreiben(data::Database& verbindung, const Bestand& bestand) {
     DemoZufall zufall(0x41524245495431);
     Einfueger koepfe(verbindung, "Arbeitskopf",
                      {"ArbeitsNr",    "ArbeitsJahr",      "Monat",
@@ -101,7 +101,7 @@ void ArbeitsberichteSchreiben(data::Connection& verbindung, const Bestand& besta
     }
 }
 
-void RechnungenSchreiben(data::Connection& verbindung, const Bestand& bestand) {
+void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand) {
     DemoZufall zufall(0x52454348);
     Einfueger koepfe(verbindung, "RechnungsKopf",
                      {"RechnungsNr",   "RechnungsJahr",    "Monat",
@@ -122,7 +122,7 @@ void RechnungenSchreiben(data::Connection& verbindung, const Bestand& bestand) {
                         {"KundenNr", "RechnungsNr", "RechnungsJahr", "MahnstufenID", "DatumFK",
                          "DatumBU", "GedrucktJN", "DatumAnlage", "Anwender"});
     QList<int> nachfrist{0, 7, 7, 5};
-    auto stufen = verbindung.prepare("SELECT MahnstufenID, Nachfrist FROM Mahnstufen");
+    auto stufen = verbindung.Prepare("SELECT MahnstufenID, Nachfrist FROM Mahnstufen");
     while (stufen->step())
         nachfrist[stufen->value(0).toInt()] = stufen->value(1).toInt();
 

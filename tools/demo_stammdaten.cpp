@@ -7,7 +7,7 @@
 namespace kalvento::installation::demo {
 namespace {
 
-void anwenderSchreiben(data::Connection& verbindung) {
+void anwenderSchreiben(data::Database& verbindung) {
     Einfueger anwender(
         verbindung, "Anwender",
         {"Anwender", "Passwort", "AdminRechte", "DatumAnlage", "Aenderungsanwender"});
@@ -16,7 +16,7 @@ void anwenderSchreiben(data::Connection& verbindung) {
         anwender.zeile(
             {name, data::KennwortHashen("demo"), 0, QDate(2023, 11, 20), "Administrator"});
     // Everyone starts with every right (the column defaults); two users get fewer.
-    verbindung.executeScript(
+    verbindung.ExecuteScript(
         "UPDATE Anwender SET StammdatenMwSt = 0, StammdatenFirmenstamm = 0, "
         "StammdatenKunden = 0, StammdatenKopfFusstexte = 0, StammdatenMahntexte = 0, "
         "StammdatenZahlungskonditionen = 0, StammdatenErloeskonten = 0, StammdatenBanken = 0, "
@@ -28,7 +28,7 @@ void anwenderSchreiben(data::Connection& verbindung) {
         "WHERE Anwender = 'Lindner';");
 }
 
-void nachschlagetabellenSchreiben(data::Connection& verbindung) {
+void nachschlagetabellenSchreiben(data::Database& verbindung) {
     Einfueger branchen(verbindung, "Branchen",
                        {"BranchenID", "Bezeichnung", "DatumAnlage", "Anwender"});
     const QStringList sektoren{"Handwerk", "Handel", "Öffentliche Verwaltung und Schulen",
@@ -59,7 +59,7 @@ void nachschlagetabellenSchreiben(data::Connection& verbindung) {
         fuss.zeile({text, QDate(2023, 11, 20), "Administrator"});
 }
 
-void kundenSchreiben(data::Connection& verbindung, Bestand& bestand) {
+void kundenSchreiben(data::Database& verbindung, Bestand& bestand) {
     DemoZufall zufall(0x4B554E44454E);
     Einfueger kunden(verbindung, "Kunden",
                      {"KundenNr", "AnredeID", "Name", "Vorname", "Strasse", "plz", "Ort", "Telefon",
@@ -110,7 +110,7 @@ void kundenSchreiben(data::Connection& verbindung, Bestand& bestand) {
 
 } // namespace
 
-void StammdatenSchreiben(data::Connection& verbindung, Bestand& bestand) {
+void StammdatenSchreiben(data::Database& verbindung, Bestand& bestand) {
     anwenderSchreiben(verbindung);
     nachschlagetabellenSchreiben(verbindung);
     kundenSchreiben(verbindung, bestand);

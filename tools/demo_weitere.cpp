@@ -9,7 +9,7 @@
 
 namespace kalvento::installation::demo {
 
-void JournalSchreiben(data::Connection& verbindung, const Bestand& bestand) {
+void JournalSchreiben(data::Database& verbindung, const Bestand& bestand) {
     DemoZufall zufall(0x4A4F55524E);
     Einfueger journal(verbindung, "Buchungsjournal",
                       {"RechnungsNr", "RechnungsJahr", "Monat", "ErloeskontoID",
@@ -68,7 +68,7 @@ void JournalSchreiben(data::Connection& verbindung, const Bestand& bestand) {
     }
 }
 
-void TermineSchreiben(data::Connection& verbindung, const Bestand& bestand) {
+void TermineSchreiben(data::Database& verbindung, const Bestand& bestand) {
     DemoZufall zufall(0x5445524D494E);
     Einfueger termine(verbindung, "Termine",
                       {"TerminID", "Terminjahr", "Monat", "KundenNr", "Grund", "Ort", "DatumBeginn",
@@ -99,7 +99,7 @@ void TermineSchreiben(data::Connection& verbindung, const Bestand& bestand) {
     }
 }
 
-void SoftwareUndProjekteSchreiben(data::Connection& verbindung, Bestand& bestand) {
+void SoftwareUndProjekteSchreiben(data::Database& verbindung, Bestand& bestand) {
     DemoZufall zufall(0x534F4654);
     Einfueger software(verbindung, "SoftwareKopf",
                        {"SoftwareID", "Name", "Version", "Beschreibung", "Betriebsysteme", "PC",

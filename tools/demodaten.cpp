@@ -7,13 +7,12 @@
 namespace kalvento::installation {
 namespace demo {
 
-Einfueger::Einfueger(data::Connection& verbindung, const QString& tabelle,
-                     const QStringList& spalten)
+Einfueger::Einfueger(data::Database& verbindung, const QString& tabelle, const QStringList& spalten)
     : m_spalten(spalten.size()) {
     QStringList platzhalter;
     for (qsizetype i = 0; i < spalten.size(); ++i)
         platzhalter.append("?");
-    m_anweisung = verbindung.prepare("INSERT INTO " + tabelle + " (" + spalten.join(", ") +
+    m_anweisung = verbindung.Prepare("INSERT INTO " + tabelle + " (" + spalten.join(", ") +
                                      ") VALUES (" + platzhalter.join(", ") + ")");
 }
 
@@ -52,8 +51,8 @@ QDate VerteiltesDatum(int index, int anzahl) {
 
 namespace {
 
-void zaehlerSetzen(data::Connection& verbindung, const QString& schluessel, int wert) {
-    auto setzen = verbindung.prepare("UPDATE NummernKreise SET Wert = ?, DatumAenderung = ? WHERE "
+void zaehlerSetzen(data::Database& verbindung, const QString& schluessel, int wert) {
+    auto setzen = verbindung.Prepare("UPDATE NummernKreise SET Wert = ?, DatumAenderung = ? WHERE "
                                      "Schluessel = ?");
     setzen->bind(1, wert);
     setzen->bind(2, QDate(2026, 12, 18));
@@ -61,8 +60,8 @@ void zaehlerSetzen(data::Connection& verbindung, const QString& schluessel, int 
     setzen->step();
 }
 
-int zaehlen(data::Connection& verbindung, const QString& sql) {
-    auto anweisung = verbindung.prepare(sql);
+int zaehlen(data::Database& verbindung, const QString& sql) {
+    auto anweisung = verbindung.Prepare(sql);
     return anweisung->step() ? anweisung->value(0).toInt() : 0;
 }
 
@@ -73,7 +72,7 @@ void DemodatenErzeugen(data::Database& db, int umfang) {
     if (umfang < 1 || umfang > MaximalerDemoUmfang)
         throw EinrichtungsFehler(QString("Der Umfang der Demodaten muss zwischen 1 und %1 liegen.")
                                      .arg(MaximalerDemoUmfang));
-    data::Connection& verbindung = db.connection();
+    data::Database& verbindung = db;
     if (demo::zaehlen(verbindung, "SELECT (SELECT COUNT(*) FROM Kunden) + (SELECT COUNT(*) "
                                   "FROM RechnungsKopf) + (SELECT COUNT(*) FROM Arbeitskopf)") > 0)
         throw EinrichtungsFehler("Die Datenbank enthält bereits Kunden oder Belege. Demodaten "

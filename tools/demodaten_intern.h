@@ -2,6 +2,7 @@
 // Shared pieces of the demo data writers (internal to the installation library).
 
 #include "backend.h"
+#include "database.h"
 #include "demozufall.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ namespace kalvento::installation::demo {
 // Inserts rows into one table through one prepared statement.
 class Einfueger {
 public:
-    Einfueger(data::Connection& verbindung, const QString& tabelle, const QStringList& spalten);
+    Einfueger(data::Database& verbindung, const QString& tabelle, const QStringList& spalten);
     void zeile(const QVariantList& werte);
 
 private:
@@ -53,11 +54,11 @@ inline double Cent(double betrag) {
     return qRound64(betrag * 100.0) / 100.0;
 }
 
-void StammdatenSchreiben(data::Connection& verbindung, Bestand& bestand);
-void ArbeitsberichteSchreiben(data::Connection& verbindung, const Bestand& bestand);
-void RechnungenSchreiben(data::Connection& verbindung, const Bestand& bestand);
-void JournalSchreiben(data::Connection& verbindung, const Bestand& bestand);
-void TermineSchreiben(data::Connection& verbindung, const Bestand& bestand);
-void SoftwareUndProjekteSchreiben(data::Connection& verbindung, Bestand& bestand);
+void StammdatenSchreiben(data::Database& verbindung, Bestand& bestand);
+void ArbeitsberichteSchreiben(data::Database& verbindung, const Bestand& bestand);
+void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand);
+void JournalSchreiben(data::Database& verbindung, const Bestand& bestand);
+void TermineSchreiben(data::Database& verbindung, const Bestand& bestand);
+void SoftwareUndProjekteSchreiben(data::Database& verbindung, Bestand& bestand);
 
 } // namespace kalvento::installation::demo

@@ -2,12 +2,14 @@
 
 #include "database_shared.h"
 #include "feldwert.h"
+#include "logbuch.h"
 #include "programmumgebung.h"
 #include "recordset_data.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QtGlobal>
 #include <optional>
 
 namespace kalvento::data {
@@ -39,12 +41,9 @@ QString stripBrackets(QString name) {
 // name is not such a query (or the file keeps no such queries).
 std::optional<std::pair<QString, QString>> storedQuery(Connection& connection,
                                                        const QString& name) {
-    std::unique_ptr<Statement> lookup;
-    try {
-        lookup = connection.prepare("SELECT SqlText, Parameter FROM MSysAbfragen WHERE Name = ?");
-    } catch (const DbError&) {
+    if (connection.relationName("MSysAbfragen").isEmpty())
         return std::nullopt;
-    }
+    auto lookup = connection.prepare("SELECT SqlText, Parameter FROM MSysAbfragen WHERE Name = ?");
     lookup->bind(1, name);
     if (!lookup->step())
         return std::nullopt;
@@ -142,9 +141,24 @@ void Database::ensureOpen() const {
                       "Der Vorgang ist bei geschlossener Datenbank nicht zulässig");
 }
 
-Connection& Database::connection() {
+void Database::ExecuteScript(const QString& sql) {
     ensureOpen();
-    return *m_shared->connection;
+    m_shared->connection->executeScript(sql);
+}
+
+std::unique_ptr<Statement> Database::Prepare(const QString& sql) {
+    ensureOpen();
+    return m_shared->connection->prepare(sql);
+}
+
+bool Database::TableExists(const QString& name) {
+    ensureOpen();
+    return !m_shared->connection->relationName(stripBrackets(name)).isEmpty();
+}
+
+QStringList Database::TableColumns(const QString& table) {
+    ensureOpen();
+    return m_shared->connection->columnNames(stripBrackets(table));
 }
 
 QString Database::path() const {
@@ -154,16 +168,22 @@ QString Database::path() const {
 Recordset Database::OpenRecordset(const QString& source, RecordsetType type, int options,
                                   const QVariantList& params) {
     ensureOpen();
+    if (options & (dbDenyWrite | dbDenyRead))
+        throw DbError(Fehlernummer::UngueltigesArgument,
+                      "Das Sperren einer Tabelle für andere Benutzer wird nicht unterstützt.");
     QString sql = source;
+    bool schreibgeschuetzt = false;
     if (isIdentifier(source)) {
+        Connection& connection = *m_shared->connection;
         const QString name = stripBrackets(source);
-        const auto stored = storedQuery(*m_shared->connection, name);
+        const auto stored = storedQuery(connection, name);
         if (stored && !stored->second.trimmed().isEmpty())
             throw DbError(Fehlernummer::ZuWenigParameter,
                           "Zu wenige Parameter für die Abfrage " + name);
-        sql = stored ? stored->first : "SELECT * FROM \"" + name + "\"";
+        schreibgeschuetzt = stored || connection.isView(name);
+        sql = stored ? stored->first : "SELECT * FROM " + connection.quoteIdentifier(name);
     }
-    return Recordset(RecordsetData::open(*this, sql, type, options, params));
+    return Recordset(RecordsetData::open(*this, sql, type, options, params, {}, schreibgeschuetzt));
 }
 
 QueryDef Database::QueryDefs(const QString& name) {
@@ -171,12 +191,10 @@ QueryDef Database::QueryDefs(const QString& name) {
     const QString bare = stripBrackets(name);
     if (const auto stored = storedQuery(*m_shared->connection, bare))
         return QueryDef(*this, bare, stored->first, parseParameterDeclarations(stored->second));
-    auto view = m_shared->connection->prepare(
-        "SELECT name FROM sqlite_master WHERE type IN ('view','table') AND name = ? "
-        "COLLATE NOCASE");
-    view->bind(1, bare);
-    if (view->step())
-        return QueryDef(*this, bare, "SELECT * FROM \"" + view->value(0).toString() + "\"", {});
+    const QString relation = m_shared->connection->relationName(bare);
+    if (!relation.isEmpty())
+        return QueryDef(*this, bare,
+                        "SELECT * FROM " + m_shared->connection->quoteIdentifier(relation), {});
     throw DbError(Fehlernummer::FeldNichtGefunden, "Die Abfrage " + bare + " gibt es nicht");
 }
 
@@ -190,18 +208,101 @@ int Database::Execute(const QString& sql, const QVariantList& params) {
     return m_shared->connection->changes();
 }
 
+namespace {
+QString savepointName(std::size_t ebene) {
+    return QString("kv_ebene%1").arg(ebene);
+}
+} // namespace
+
 void Database::BeginTrans(bool immediate) {
     ensureOpen();
-    m_shared->connection->executeScript(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+    DatabaseShared& shared = *m_shared;
+    // Inside a transaction (also one begun by a script) the new level is a savepoint.
+    if (shared.ebenen.empty() && !shared.connection->inTransaction()) {
+        shared.connection->beginTransaction(immediate);
+        shared.ebenen.push_back(false);
+    } else {
+        shared.connection->savepoint(savepointName(shared.ebenen.size() + 1));
+        shared.ebenen.push_back(true);
+    }
 }
+
 void Database::CommitTrans() {
     ensureOpen();
-    m_shared->connection->executeScript("COMMIT");
+    DatabaseShared& shared = *m_shared;
+    if (shared.ebenen.empty()) {
+        if (!shared.connection->inTransaction())
+            throw DbError(Fehlernummer::KeineTransaktion,
+                          "Bestätigen ohne vorherigen Beginn einer Transaktion.");
+        shared.connection->commit();
+    } else if (shared.ebenen.back()) {
+        shared.connection->releaseSavepoint(savepointName(shared.ebenen.size()));
+        shared.ebenen.pop_back();
+        return;
+    } else {
+        // A failed COMMIT (file busy) leaves the level open: the caller rolls it back.
+        shared.connection->commit();
+        shared.ebenen.pop_back();
+    }
+    transaktionBeendet();
 }
+
 void Database::Rollback() {
     ensureOpen();
-    if (m_shared->connection->inTransaction())
-        m_shared->connection->executeScript("ROLLBACK");
+    DatabaseShared& shared = *m_shared;
+    try {
+        if (!shared.ebenen.empty() && shared.ebenen.back()) {
+            const QString name = savepointName(shared.ebenen.size());
+            shared.connection->rollbackToSavepoint(name);
+            shared.connection->releaseSavepoint(name);
+            shared.ebenen.pop_back();
+            return;
+        }
+        if (shared.connection->inTransaction())
+            shared.connection->rollback();
+        shared.ebenen.clear();
+    } catch (const DbError&) {
+        // Whatever failed, the unit of work is left: no uncommitted value stays visible to
+        // the process and the outer levels can no longer commit (3034).
+        shared.ebenen.clear();
+        if (!shared.connection->forceRollback())
+            qWarning("Die Transaktion der Datenbank %s konnte nicht beendet werden.",
+                     qPrintable(shared.path));
+        transaktionBeendet();
+        throw;
+    }
+    transaktionBeendet();
+}
+
+bool Database::inTransaction() const {
+    ensureOpen();
+    return m_shared->connection->inTransaction();
+}
+
+bool Database::NachDerTransaktion(std::function<void(Database&)> arbeit) {
+    ensureOpen();
+    if (inTransaction()) {
+        m_shared->nachTransaktion.push_back(std::move(arbeit));
+        return false;
+    }
+    transaktionBeendet(); // work left waiting by a transaction ended through a script
+    arbeit(*this);
+    return true;
+}
+
+void Database::transaktionBeendet() {
+    DatabaseShared& shared = *m_shared;
+    if (shared.connection->inTransaction())
+        return;
+    auto wartend = std::move(shared.nachTransaktion);
+    shared.nachTransaktion.clear();
+    for (auto& arbeit : wartend) {
+        try {
+            arbeit(*this);
+        } catch (const std::exception& fehler) {
+            qWarning("Nach der Transaktion: %s", fehler.what());
+        }
+    }
 }
 
 Database OpenDatabase() {
@@ -243,25 +344,42 @@ void VerbindungFreigeben(const QString& path) {
         registry().erase(it);
 }
 
-Transaktion::Transaktion(Database& db, bool immediate)
-    : m_db(db), m_offen(!db.connection().inTransaction()) {
-    // Inside an outer transaction this one joins it; the outer one commits or rolls back.
-    if (m_offen)
-        m_db.BeginTrans(immediate);
+Transaktion::Transaktion(Database& db, bool immediate) : m_db(db), m_ebene(0), m_offen(false) {
+    m_db.BeginTrans(immediate);
+    m_ebene = m_db.m_shared->ebenen.size();
+    m_offen = true;
 }
+
 Transaktion::~Transaktion() {
-    if (m_offen) {
+    if (!m_offen)
+        return;
+    // Only a level still open is undone; one ended underneath is left as it is.
+    if (m_db.m_shared->ebenen.size() < m_ebene)
+        return;
+    try {
+        while (m_db.m_shared->ebenen.size() > m_ebene)
+            m_db.Rollback(); // levels an exception left open inside this one
+        m_db.Rollback();
+    } catch (const DbError& fehler) {
+        // Rollback has already left the transaction; the failure is not hidden.
         try {
-            m_db.Rollback();
+            FehlerProtokollieren(fehler, "Zurücksetzen einer Transaktion", "Transaktion");
         } catch (...) {
         }
+    } catch (...) {
     }
 }
+
 void Transaktion::commit() {
-    if (m_offen) {
-        m_db.CommitTrans();
+    if (!m_offen)
+        return;
+    if (m_db.m_shared->ebenen.size() != m_ebene) {
         m_offen = false;
+        throw DbError(Fehlernummer::KeineTransaktion,
+                      "Die Transaktion wurde bereits zurückgesetzt; es wurde nichts gespeichert.");
     }
+    m_db.CommitTrans();
+    m_offen = false;
 }
 
 QueryDef::QueryDef(Database db, QString name, QString sql, QVariantMap parameterTypes)
@@ -302,7 +420,8 @@ Recordset QueryDef::OpenRecordset(RecordsetType type) {
                           "Zu wenige Parameter: " + it.key() + " der Abfrage " + m_name);
         named.insert(it.key().toLower(), m_values.value(it.key()));
     }
-    return Recordset(RecordsetData::open(m_db, m_sql, type, 0, {}, named));
+    // A stored query is read as it is: its result is never written back.
+    return Recordset(RecordsetData::open(m_db, m_sql, type, 0, {}, named, true));
 }
 
 } // namespace kalvento::data

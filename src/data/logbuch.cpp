@@ -6,14 +6,6 @@
 #include <limits>
 
 namespace kalvento::data {
-namespace {
-// A password that was typed in this session never reaches the log.
-QString ohneKennwort(QString text) {
-    if (AktuellesKennwort.size() >= 3)
-        text.replace(AktuellesKennwort, "***", Qt::CaseInsensitive);
-    return text;
-}
-} // namespace
 
 bool LogbuchSchreiben(int fehlerNr, const QString& description, const QString& beschreibung,
                       const QString& funktionsname, const QDateTime& datum,
@@ -26,26 +18,28 @@ bool LogbuchSchreiben(int fehlerNr, const QString& description, const QString& b
         text = QString("[Fehler %1] %2").arg(fehlerNr).arg(description);
         nummer = -1;
     }
+    const QVariantList werte{nummer, beschreibung,
+                             text,   funktionsname,
+                             datum,  anwender.isEmpty() ? AktuellerAnwender : anwender};
     Database db = OpenDatabase();
-    // An empty result: the log is only appended to, never read here.
-    Recordset rs = db.OpenRecordset("SELECT * FROM Logbuch WHERE 0", dbOpenDynaset, dbSeeChanges);
-    rs.AddNew();
-    rs.SetField("FehlerNr", nummer);
-    rs.SetField("Beschreibung", ohneKennwort(beschreibung));
-    rs.SetField("Description", ohneKennwort(text));
-    rs.SetField("Funktionsname", funktionsname);
-    rs.SetField("Datum", datum);
-    rs.SetField("Anwender", ohneKennwort(anwender.isEmpty() ? AktuellerAnwender : anwender));
-    rs.Update();
-    rs.Close();
-    db.Close();
+    // A row logged inside a transaction is written once it ends, so that its rollback
+    // does not take the report of the failure with it.
+    db.NachDerTransaktion([werte](Database& offen) {
+        offen.Execute("INSERT INTO Logbuch (FehlerNr, Beschreibung, Description, Funktionsname, "
+                      "Datum, Anwender) VALUES (?, ?, ?, ?, ?, ?)",
+                      werte);
+    });
     return true;
 }
 
 bool FehlerProtokollieren(const DbError& fehler, const QString& beschreibung,
                           const QString& funktionsname, const QString& anwender) {
+    QString text = fehler.text();
+    if (fehler.engineCode() != 0)
+        text +=
+            QString(" [Datenbankcode %1/%2]").arg(fehler.engineCode()).arg(fehler.engineExtended());
     try {
-        return LogbuchSchreiben(fehler.nummer(), fehler.text(), beschreibung, funktionsname,
+        return LogbuchSchreiben(fehler.nummer(), text, beschreibung, funktionsname,
                                 QDateTime::currentDateTime(), anwender);
     } catch (const DbError&) {
         return false;

@@ -4,21 +4,22 @@
 #include "meldungen.h"
 
 #include <limits>
+#include <optional>
 
 namespace kalvento::data {
 
-int NummerkreisHolen(const QString& schluessel, int schritt) {
+namespace {
+// Draws inside one transaction that takes the write lock first: two processes drawing at
+// the same time are served one after the other and never get the same number. Nothing
+// here waits for the user: the lock is held for the draw alone. None for an unknown key.
+std::optional<int> ziehen(const QString& schluessel, int schritt) {
     Database db = OpenDatabase();
-    // One transaction that takes the write lock first: two processes drawing at the same
-    // time are served one after the other and never get the same number.
     Transaktion transaktion(db);
     Recordset rs =
         db.OpenRecordset("SELECT * FROM NummernKreise WHERE Schluessel = ? COLLATE BINARY",
                          dbOpenDynaset, 0, {schluessel});
-    if (rs.Eof()) {
-        MeldungZeigen("Nummerkreis nicht gefunden!", MeldungsSymbol::Fehler);
-        return 0;
-    }
+    if (rs.Eof())
+        return std::nullopt;
     const int neuerWert = rs.Fields("Wert").toInt() + schritt;
     if (neuerWert > std::numeric_limits<qint16>::max() ||
         neuerWert < std::numeric_limits<qint16>::min())
@@ -33,6 +34,15 @@ int NummerkreisHolen(const QString& schluessel, int schritt) {
     rs.Update();
     transaktion.commit();
     return neuerWert;
+}
+} // namespace
+
+int NummerkreisHolen(const QString& schluessel, int schritt) {
+    if (const auto nummer = ziehen(schluessel, schritt))
+        return *nummer;
+    // The draw's transaction has ended: the message holds no lock.
+    MeldungZeigen("Nummerkreis nicht gefunden!", MeldungsSymbol::Fehler);
+    return 0;
 }
 
 } // namespace kalvento::data

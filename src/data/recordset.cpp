@@ -1,20 +1,20 @@
 #include "recordset.h"
 
 #include "backend.h"
+#include "database_shared.h"
 #include "dberror.h"
 #include "feldwert.h"
 #include "kriterium.h"
 #include "recordset_data.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace kalvento::data {
 
 // ---------------------------------------------------------------- the rows
 
 namespace {
-
-const char* const RowIdColumn = "__kv_rowid";
 
 void bindAll(Statement& stmt, const QVariantList& positional, const QVariantMap& named) {
     int next = 0;
@@ -35,35 +35,6 @@ void bindAll(Statement& stmt, const QVariantList& positional, const QVariantMap&
     }
 }
 
-// A dynaset needs the identity of each row of its base table: the row id is selected as a
-// hidden first column. Grouped, distinct or compound results stay read-only.
-QString withRowId(Connection& connection, const QString& sql, QString& baseTable) {
-    static const QRegularExpression notUpdatable(
-        "\\b(GROUP\\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT)\\b",
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression selectStart("^\\s*SELECT\\s+",
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (notUpdatable.match(sql).hasMatch() || !selectStart.match(sql).hasMatch())
-        return QString();
-    auto probe = connection.prepare(sql);
-    for (int i = 0; i < probe->columnCount() && baseTable.isEmpty(); ++i)
-        baseTable = probe->columnTable(i);
-    if (baseTable.isEmpty())
-        return QString();
-    for (const QString& prefix : {"\"" + baseTable + "\"._rowid_ AS " + RowIdColumn + ", ",
-                                  QString("_rowid_ AS ") + RowIdColumn + ", "}) {
-        QString candidate = sql;
-        candidate.replace(selectStart, "SELECT " + prefix);
-        try {
-            connection.prepare(candidate);
-            return candidate;
-        } catch (const DbError&) {
-        }
-    }
-    baseTable.clear();
-    return QString();
-}
-
 // The engine names an unaliased column of a joined view after its expression ("p.Position");
 // the program reads it by its own name.
 QString unqualified(const QString& name) {
@@ -78,7 +49,7 @@ QString unqualified(const QString& name) {
 std::shared_ptr<RecordsetData> RecordsetData::open(Database& db, const QString& sql,
                                                    RecordsetType type, int options,
                                                    const QVariantList& positional,
-                                                   const QVariantMap& named) {
+                                                   const QVariantMap& named, bool readOnly) {
     auto data = std::make_shared<RecordsetData>();
     data->db = db;
     data->type = type;
@@ -86,23 +57,26 @@ std::shared_ptr<RecordsetData> RecordsetData::open(Database& db, const QString& 
     data->positional = positional;
     data->named = named;
     data->sql = sql;
-    if (type == dbOpenDynaset) {
-        QString base;
-        const QString injected = withRowId(db.connection(), sql, base);
-        if (!injected.isEmpty()) {
-            data->sql = injected;
-            data->baseTable = base;
-            data->hasRowId = true;
+    if (type == dbOpenDynaset && !readOnly) {
+        if (auto kennung = data->connection().identifyRows(sql)) {
+            data->kennung = *kennung;
+            data->sql = kennung->sql;
+            data->baseTable = kennung->table;
         }
     }
     data->load();
     return data;
 }
 
+Connection& RecordsetData::connection() {
+    db.ensureOpen();
+    return *db.m_shared->connection;
+}
+
 void RecordsetData::load() {
-    auto stmt = db.connection().prepare(sql);
+    auto stmt = connection().prepare(sql);
     bindAll(*stmt, positional, named);
-    const int first = hasRowId ? 1 : 0;
+    const int first = kennung.hiddenColumns;
     const int total = stmt->columnCount();
     names.clear();
     index.clear();
@@ -119,34 +93,78 @@ void RecordsetData::load() {
     for (int i = int(names.size()) - 1; i >= 0; --i)
         index.insert(names.at(i).toLower(), i);
     blocks.clear();
-    rowids.clear();
+    texte.leeren();
+    fertig.clear();
+    umwandler = &connection();
+    ++stand;
+    keys.clear();
     deleted.clear();
     const int columns = int(names.size());
     while (stmt->step()) {
-        if (hasRowId)
-            rowids.push_back(stmt->value(0).toLongLong());
-        QVariant* zeile = appendRow();
-        for (int i = 0; i < columns; ++i)
-            zeile[i] = stmt->value(first + i);
+        for (int k = 0; k < first; ++k)
+            keys.push_back(stmt->value(k));
+        stmt->readRawRow(first, columns, appendRow(), texte);
         deleted.push_back(0);
     }
     liveCount = int(deleted.size());
     lastModified = -1;
 }
 
+QVariantList RecordsetData::keyOf(int row) const {
+    const int n = kennung.hiddenColumns;
+    return QVariantList(keys.begin() + qsizetype(row) * n, keys.begin() + qsizetype(row + 1) * n);
+}
+
+void RecordsetData::setKey(int row, const QVariantList& key) {
+    const int n = kennung.hiddenColumns;
+    if (size_t(row + 1) * n > keys.size())
+        keys.resize(size_t(row + 1) * n);
+    for (int k = 0; k < n && k < key.size(); ++k)
+        keys[size_t(row) * n + k] = key.at(k);
+}
+
+std::unique_ptr<Statement> RecordsetData::storedRow(int row) {
+    Connection& c = connection();
+    auto stmt =
+        c.prepare("SELECT * FROM " + c.quoteIdentifier(baseTable) + " WHERE " + kennung.condition);
+    const QVariantList key = keyOf(row);
+    for (int k = 0; k < key.size(); ++k)
+        stmt->bind(k + 1, key.at(k));
+    return stmt->step() ? std::move(stmt) : nullptr;
+}
+
 void RecordsetData::reloadRow(int row) {
-    auto stmt = db.connection().prepare("SELECT * FROM \"" + baseTable + "\" WHERE _rowid_ = ?");
-    stmt->bind(1, rowids[row]);
-    if (!stmt->step())
+    const auto stmt = storedRow(row);
+    if (!stmt)
         return;
     for (int c = 0; c < columnCount(); ++c) {
         if (baseColumn[c].isEmpty())
             continue;
         for (int s = 0; s < stmt->columnCount(); ++s) {
             if (stmt->columnName(s).compare(baseColumn[c], Qt::CaseInsensitive) == 0) {
-                at(row, c) = stmt->value(s);
+                setzen(row, c, stmt->value(s));
                 break;
             }
+        }
+    }
+}
+
+void RecordsetData::checkUnchanged(int row) {
+    const auto current = storedRow(row);
+    if (!current)
+        throw DbError(Fehlernummer::DatensatzGeloescht,
+                      "Der Datensatz wurde von einem anderen Benutzer gelöscht.");
+    for (int i = 0; i < columnCount(); ++i) {
+        if (baseColumn[i].isEmpty())
+            continue;
+        for (int s = 0; s < current->columnCount(); ++s) {
+            if (current->columnName(s).compare(baseColumn[i], Qt::CaseInsensitive))
+                continue;
+            // Exact comparison: a change of letter case counts as a change.
+            if (current->value(s) != wert(row, i))
+                throw DbError(Fehlernummer::DatenGeaendert,
+                              "Die Daten wurden inzwischen von einem anderen Benutzer geändert.");
+            break;
         }
     }
 }
@@ -160,6 +178,29 @@ struct Recordset::Cursor {
     std::vector<char> geaendert;
     bool noMatch = false;
     bool closed = false;
+
+    // The current row's values converted so far. A value is converted when first read and
+    // stays valid until the cursor moves to another row or the row changes.
+    std::vector<QVariant> zeile;
+    std::vector<char> umgewandelt;
+    int zeileVon = -1;
+    quint64 stand = 0;
+    const QVariant& feld(const RecordsetData& d, int index) {
+        if (zeileVon != pos || stand != d.stand) {
+            // The values of the row before are overwritten as this row's are read.
+            const size_t n = size_t(d.columnCount());
+            if (zeile.size() != n)
+                zeile.assign(n, QVariant());
+            umgewandelt.assign(n, 0);
+            zeileVon = pos;
+            stand = d.stand;
+        }
+        if (!umgewandelt[size_t(index)]) {
+            zeile[size_t(index)] = d.wert(pos, index);
+            umgewandelt[size_t(index)] = 1;
+        }
+        return zeile[size_t(index)];
+    }
 };
 
 namespace {
@@ -238,13 +279,20 @@ const QVariant& Recordset::Fields(const QString& name) const {
 }
 
 const QVariant& Recordset::Fields(int index) const {
+    // The common case first, with one check for all: an open result on a live row.
+    if (m_data && !m_cursor->closed && !m_data->closed &&
+        m_cursor->modus == Cursor::Modus::Keiner &&
+        unsigned(index) < unsigned(m_data->columnCount()) &&
+        unsigned(m_cursor->pos) < unsigned(m_data->rowCount()) && !m_data->deleted[m_cursor->pos])
+        return m_cursor->feld(*m_data, index);
     ensureOpen();
     if (index < 0 || index >= m_data->columnCount())
         throw DbError(Fehlernummer::FeldNichtGefunden,
                       "Element in dieser Auflistung nicht gefunden.");
     if (m_cursor->modus != Cursor::Modus::Keiner)
         return m_cursor->puffer[index];
-    return m_data->at(currentRowIndex(), index);
+    currentRowIndex();
+    return m_cursor->feld(*m_data, index);
 }
 
 void Recordset::SetField(const QString& name, const QVariant& value) {
@@ -272,8 +320,9 @@ void Recordset::Edit() {
                       "Die Datenbank oder das Objekt ist schreibgeschützt.");
     const int row = m_cursor->pos;
     const int n = m_data->columnCount();
-    const QVariant* zeile = &m_data->at(row, 0);
-    m_cursor->puffer.assign(zeile, zeile + n);
+    m_cursor->puffer.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        m_cursor->puffer[size_t(i)] = m_data->wert(row, i);
     m_cursor->geaendert.assign(n, 0);
     m_cursor->modus = Cursor::Modus::Bearbeiten;
 }
@@ -297,6 +346,13 @@ void Recordset::CancelUpdate() {
     m_cursor->modus = Cursor::Modus::Keiner;
 }
 
+namespace {
+[[noreturn]] void rowGone() {
+    throw DbError(Fehlernummer::DatensatzGeloescht,
+                  "Der Datensatz wurde von einem anderen Benutzer gelöscht.");
+}
+} // namespace
+
 void Recordset::Update() {
     ensureOpen();
     RecordsetData& d = *m_data;
@@ -304,49 +360,40 @@ void Recordset::Update() {
     if (c.modus == Cursor::Modus::Keiner)
         throw DbError(Fehlernummer::KeinAktualisierungsmodus,
                       "Aktualisieren ohne AddNew oder Edit.");
+    Connection& connection = d.connection();
     QStringList columns;
     QVariantList values;
     for (int i = 0; i < d.columnCount(); ++i) {
         if (c.geaendert[i]) {
-            columns << "\"" + d.baseColumn[i] + "\"";
+            columns << connection.quoteIdentifier(d.baseColumn[i]);
             values << c.puffer[i];
         }
     }
-    Connection& connection = d.db.connection();
-    const QString table = "\"" + d.baseTable + "\"";
+    const QString table = connection.quoteIdentifier(d.baseTable);
     if (c.modus == Cursor::Modus::Bearbeiten) {
         const int row = c.pos;
         if (!columns.isEmpty()) {
             Transaktion transaktion(d.db);
-            if (d.options & dbSeeChanges) {
-                // Another user may have changed the row since it was read.
-                auto current = connection.prepare("SELECT * FROM " + table + " WHERE _rowid_ = ?");
-                current->bind(1, d.rowids[row]);
-                if (!current->step())
-                    throw DbError(Fehlernummer::DatensatzGeloescht,
-                                  "Der Datensatz wurde von einem anderen Benutzer gelöscht.");
-                for (int i = 0; i < d.columnCount(); ++i) {
-                    if (d.baseColumn[i].isEmpty())
-                        continue;
-                    for (int s = 0; s < current->columnCount(); ++s) {
-                        if (current->columnName(s).compare(d.baseColumn[i], Qt::CaseInsensitive))
-                            continue;
-                        // Exact comparison: a change of letter case counts as a change.
-                        if (current->value(s) != d.at(row, i))
-                            throw DbError(Fehlernummer::DatenGeaendert,
-                                          "Die Daten wurden inzwischen von einem anderen "
-                                          "Benutzer geändert.");
-                        break;
-                    }
-                }
-            }
+            if (d.options & dbSeeChanges)
+                d.checkUnchanged(row); // another user may have changed the row since
             auto stmt = connection.prepare("UPDATE " + table + " SET " + columns.join(" = ?, ") +
-                                           " = ? WHERE _rowid_ = ?");
+                                           " = ? WHERE " + d.kennung.condition);
             for (int i = 0; i < values.size(); ++i)
                 stmt->bind(i + 1, values.at(i));
-            stmt->bind(int(values.size()) + 1, d.rowids[row]);
+            QVariantList key = d.keyOf(row);
+            for (int k = 0; k < key.size(); ++k)
+                stmt->bind(int(values.size()) + k + 1, key.at(k));
             stmt->step();
+            if (connection.changes() == 0)
+                rowGone();
             transaktion.commit();
+            // A changed key (a renumbering) is the row's key from now on.
+            for (int k = 0; k < d.kennung.keys.size(); ++k)
+                for (int i = 0; i < d.columnCount(); ++i)
+                    if (c.geaendert[i] &&
+                        d.baseColumn[i].compare(d.kennung.keys.at(k), Qt::CaseInsensitive) == 0)
+                        key[k] = c.puffer[i];
+            d.setKey(row, key);
             d.reloadRow(row);
         }
         d.lastModified = row;
@@ -361,11 +408,14 @@ void Recordset::Update() {
             stmt->bind(i + 1, values.at(i));
         stmt->step();
         const bool wasEof = c.pos >= d.rowCount();
-        d.rowids.push_back(connection.lastInsertRowId());
-        std::copy(c.puffer.begin(), c.puffer.end(), d.appendRow());
+        const QVariantList key = connection.insertedKey(d.kennung);
+        d.appendRow();
         d.deleted.push_back(0);
+        for (int i = 0; i < d.columnCount(); ++i)
+            d.setzen(d.rowCount() - 1, i, c.puffer[size_t(i)]);
         ++d.liveCount;
         d.lastModified = d.rowCount() - 1;
+        d.setKey(d.lastModified, key);
         d.reloadRow(d.lastModified);
         if (wasEof)
             c.pos = d.rowCount(); // the current row stays what it was before AddNew
@@ -380,9 +430,23 @@ void Recordset::Delete() {
         throw DbError(Fehlernummer::NichtAktualisierbar,
                       "Die Datenbank oder das Objekt ist schreibgeschützt.");
     m_cursor->modus = Cursor::Modus::Keiner;
-    d.db.Execute("DELETE FROM \"" + d.baseTable + "\" WHERE _rowid_ = ?",
-                 {d.rowids[m_cursor->pos]});
-    d.deleted[m_cursor->pos] = 1;
+    const int row = m_cursor->pos;
+    {
+        // Only the row shown is deleted: not one another user changed or put in its place.
+        Transaktion transaktion(d.db);
+        d.checkUnchanged(row);
+        Connection& connection = d.connection();
+        auto stmt = connection.prepare("DELETE FROM " + connection.quoteIdentifier(d.baseTable) +
+                                       " WHERE " + d.kennung.condition);
+        const QVariantList key = d.keyOf(row);
+        for (int k = 0; k < key.size(); ++k)
+            stmt->bind(k + 1, key.at(k));
+        stmt->step();
+        if (connection.changes() == 0)
+            rowGone();
+        transaktion.commit();
+    }
+    d.deleted[row] = 1;
     --d.liveCount;
 }
 
@@ -491,7 +555,7 @@ bool Recordset::FindFirst(const QString& criteria, const QVariantList& params) {
     for (int row = 0; row < d.rowCount(); ++row) {
         if (d.deleted[row])
             continue;
-        if (kriterium.passt([&d, row](int column) { return d.at(row, column); })) {
+        if (kriterium.passt([&d, row](int column) { return d.wert(row, column); })) {
             m_cursor->modus = Cursor::Modus::Keiner;
             m_cursor->pos = row;
             m_cursor->noMatch = false;

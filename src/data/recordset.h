@@ -21,7 +21,8 @@ public:
     Recordset() = default;
     bool isOpen() const;
 
-    // Null is an invalid QVariant. The reference stays valid until the result changes.
+    // Null is an invalid QVariant. A value is converted when first read; the reference
+    // stays valid until this cursor moves to another row or the result changes.
     const QVariant& Fields(const QString& name) const;
     const QVariant& Fields(int index) const;
     void SetField(const QString& name, const QVariant& value); // only after AddNew/Edit

@@ -9,7 +9,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <chrono>
 #include <sqlite3.h>
 #include <thread>
@@ -18,17 +22,30 @@ namespace kalvento::data {
 namespace {
 
 // How long an operation waits for another process to release the file before it gives up
-// with 3051.
-constexpr int BusyWartezeitMs = 5000;
+// with 3051. Long enough for another workstation's write to end, short enough that a
+// stuck lock is reported.
+constexpr int BusyWartezeitMs = 15000;
+// The first pauses are short, so a lock released quickly is taken at once; they grow to a
+// cap, so a long wait does not keep the processor busy. The cap stays small: a waiter
+// that sleeps long misses the gaps of a process writing in quick succession.
+constexpr int ErstePauseMs = 1;
+constexpr int LaengstePauseMs = 8;
 
-// Waiting for another process's lock: short, even polls. The engine's own handler sleeps
-// up to 100 ms between tries and so loses the lock again and again to a process that
-// writes in quick succession; polling every few milliseconds catches the gaps.
+int pauseFor(int tries) {
+    return tries >= 3 ? LaengstePauseMs : std::min(ErstePauseMs << tries, LaengstePauseMs);
+}
+
+// Waiting for another process's lock with backoff. The waited time is counted from the
+// pauses so far (tries is the number of earlier calls for the same lock).
 int waitForLock(void*, int tries) {
-    constexpr int PauseMs = 3;
-    if (tries * PauseMs >= BusyWartezeitMs)
+    int gewartet = 0;
+    for (int i = 0; i < std::min(tries, 3); ++i)
+        gewartet += pauseFor(i);
+    if (tries > 3)
+        gewartet += (tries - 3) * LaengstePauseMs;
+    if (gewartet >= BusyWartezeitMs)
         return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(PauseMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseFor(tries)));
     return 1;
 }
 
@@ -36,54 +53,69 @@ QString engineText(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-// Maps an engine failure onto the numbers the program tests.
-[[noreturn]] void throwEngineError(sqlite3* db, int rc) {
-    const int extended = db ? sqlite3_extended_errcode(db) : rc;
-    const QString text = db ? engineText(db) : QString::fromUtf8(sqlite3_errstr(rc));
+// An engine failure as the program's error: classified by the engine's result codes. Only
+// where the engine gives one code for several causes (SQLITE_ERROR for a missing table, a
+// missing column and a syntax error alike) does its message text tell them apart.
+DbError engineError(int extended, const QString& text) {
+    const int primary = extended & 0xff;
+    auto fehler = [&](int nummer, const QString& deutsch) {
+        return DbError(nummer, deutsch + " (" + text + ")", primary, extended);
+    };
     switch (extended) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-        throw DbError(Fehlernummer::DoppelterSchluessel,
-                      "Doppelter Schlüssel: der Wert ist bereits vorhanden (" + text + ")");
+    case SQLITE_CONSTRAINT_ROWID:
+        return fehler(Fehlernummer::DoppelterSchluessel,
+                      "Doppelter Schlüssel: der Wert ist bereits vorhanden");
     case SQLITE_CONSTRAINT_FOREIGNKEY:
-        throw DbError(Fehlernummer::KopfsatzFehlt,
-                      "Ein zugehöriger Datensatz ist erforderlich (" + text + ")");
+        return fehler(Fehlernummer::KopfsatzFehlt, "Ein zugehöriger Datensatz ist erforderlich");
     case SQLITE_CONSTRAINT_NOTNULL:
-        throw DbError(Fehlernummer::PflichtwertFehlt, "Ein Pflichtwert fehlt (" + text + ")");
+        return fehler(Fehlernummer::PflichtwertFehlt, "Ein Pflichtwert fehlt");
     case SQLITE_CONSTRAINT_CHECK:
-        throw DbError(Fehlernummer::WertAusserhalbBereich,
-                      "Der Wert liegt außerhalb des erlaubten Bereichs (" + text + ")");
+        return fehler(Fehlernummer::WertAusserhalbBereich,
+                      "Der Wert liegt außerhalb des erlaubten Bereichs");
     default:
         break;
     }
-    switch (extended & 0xff) {
+    switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw DbError(Fehlernummer::DateiGesperrt,
-                      "Die Datenbank ist von einem anderen Prozess gesperrt (" + text + ")");
+        return fehler(Fehlernummer::DateiGesperrt,
+                      "Die Datenbank ist von einem anderen Prozess gesperrt");
     case SQLITE_NOTADB:
-        throw DbError(Fehlernummer::FalschesKennwort,
-                      "Das Datenbankkennwort ist falsch oder die Datei ist keine Datenbank");
+        return DbError(Fehlernummer::FalschesKennwort,
+                       "Das Datenbankkennwort ist falsch oder die Datei ist keine Datenbank",
+                       primary, extended);
     case SQLITE_CANTOPEN:
-        throw DbError(Fehlernummer::DateiGesperrt,
-                      "Die Datenbankdatei kann nicht geöffnet werden (" + text + ")");
+        return fehler(Fehlernummer::DateiGesperrt, "Die Datenbankdatei kann nicht geöffnet werden");
     case SQLITE_CONSTRAINT:
-        throw DbError(Fehlernummer::GueltigkeitsregelVerletzt,
-                      "Eine Gültigkeitsregel wurde verletzt (" + text + ")");
+        return fehler(Fehlernummer::GueltigkeitsregelVerletzt,
+                      "Eine Gültigkeitsregel wurde verletzt");
     case SQLITE_READONLY:
-        throw DbError(Fehlernummer::NichtAktualisierbar,
-                      "Die Datenbank ist schreibgeschützt (" + text + ")");
+        return fehler(Fehlernummer::NichtAktualisierbar, "Die Datenbank ist schreibgeschützt");
+    case SQLITE_MISMATCH:
+        return fehler(3464, "Datentypen unverträglich");
+    case SQLITE_TOOBIG:
+        return fehler(Fehlernummer::WertAusserhalbBereich, "Der Wert ist zu groß");
+    case SQLITE_ERROR:
+        if (text.startsWith("no such table"))
+            return fehler(Fehlernummer::TabelleNichtGefunden,
+                          "Tabelle oder Abfrage nicht gefunden");
+        if (text.startsWith("no such column"))
+            return fehler(Fehlernummer::ZuWenigParameter,
+                          "Unbekannte Spalte oder fehlender Parameter");
+        if (text.contains("syntax error") || text.contains("incomplete input"))
+            return fehler(Fehlernummer::SyntaxFehler, "Syntaxfehler in der Abfrage");
+        break;
     default:
         break;
     }
-    if (text.startsWith("no such table"))
-        throw DbError(3078, "Tabelle oder Abfrage nicht gefunden (" + text + ")");
-    if (text.startsWith("no such column"))
-        throw DbError(Fehlernummer::ZuWenigParameter,
-                      "Unbekannte Spalte oder fehlender Parameter (" + text + ")");
-    if (text.contains("syntax error") || text.contains("incomplete input"))
-        throw DbError(Fehlernummer::SyntaxFehler, "Syntaxfehler in der Abfrage (" + text + ")");
-    throw DbError(3000 + (extended & 0xff), "Datenbankfehler (" + text + ")");
+    return fehler(Fehlernummer::DatenbankFehler, "Datenbankfehler");
+}
+
+[[noreturn]] void throwEngineError(sqlite3* db, int rc) {
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    throw engineError(extended, db ? engineText(db) : QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 Spaltenart kindFromDeclaredType(const char* decl) {
@@ -135,9 +167,72 @@ QDate isoDate(const unsigned char* t, int len) {
     return QDate(year, month, day);
 }
 
-QString textOf(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+QString textOf(const Rohwert& wert) {
+    return QString::fromUtf8(wert.daten, wert.laenge);
+}
+
+// A stored value as the program reads it: by the column's declared kind, in the file's
+// conventions (dates as ISO texts, yes/no as 0/1).
+QVariant umwandeln(const Rohwert& wert, Spaltenart art) {
+    if (wert.art == Rohwert::Null)
+        return QVariant();
+    const bool zahl = wert.art == Rohwert::Ganzzahl || wert.art == Rohwert::Gleitkomma;
+    const auto alsGanzzahl = [&wert] {
+        return wert.art == Rohwert::Ganzzahl ? wert.ganzzahl : sqlite3_int64(wert.gleitkomma);
+    };
+    switch (art) {
+    case Spaltenart::Ganzzahl:
+        if (zahl)
+            return integerVariant(alsGanzzahl());
+        break;
+    case Spaltenart::Zahl:
+        if (zahl)
+            return QVariant(wert.art == Rohwert::Ganzzahl ? double(wert.ganzzahl)
+                                                          : wert.gleitkomma);
+        break;
+    case Spaltenart::JaNein:
+        if (zahl)
+            return QVariant(alsGanzzahl() != 0);
+        break;
+    case Spaltenart::Datum: {
+        if (zahl)
+            break;
+        const QDate date = isoDate(reinterpret_cast<const unsigned char*>(wert.daten), wert.laenge);
+        return date.isValid() ? QVariant(date) : QVariant(textOf(wert));
+    }
+    case Spaltenart::DatumZeit: {
+        if (zahl)
+            break;
+        const QString text = textOf(wert);
+        QDateTime dt = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
+        if (!dt.isValid())
+            dt = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
+        return dt.isValid() ? QVariant(dt) : QVariant(text);
+    }
+    case Spaltenart::Uhrzeit: {
+        if (zahl)
+            break;
+        const QString text = textOf(wert);
+        QTime t = QTime::fromString(text, text.size() > 5 ? "HH:mm:ss" : "HH:mm");
+        return t.isValid() ? QVariant(t) : QVariant(text);
+    }
+    case Spaltenart::Text:
+        if (!zahl)
+            return QVariant(textOf(wert));
+        break;
+    case Spaltenart::Roh:
+        break;
+    }
+    switch (wert.art) {
+    case Rohwert::Ganzzahl:
+        return integerVariant(wert.ganzzahl);
+    case Rohwert::Gleitkomma:
+        return QVariant(wert.gleitkomma);
+    case Rohwert::Bytes:
+        return QVariant(QByteArray(wert.daten, wert.laenge));
+    default:
+        return QVariant(textOf(wert));
+    }
 }
 
 class SqlCipherStatement final : public Statement {
@@ -228,59 +323,52 @@ public:
     Spaltenart columnKind(int column) const override { return m_kinds[column]; }
 
     QVariant value(int column) const override {
-        const int type = sqlite3_column_type(m_stmt, column);
-        if (type == SQLITE_NULL)
-            return QVariant();
-        switch (m_kinds[column]) {
-        case Spaltenart::Ganzzahl:
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                return integerVariant(sqlite3_column_int64(m_stmt, column));
-            break;
-        case Spaltenart::Zahl:
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                return QVariant(sqlite3_column_double(m_stmt, column));
-            break;
-        case Spaltenart::JaNein:
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                return QVariant(sqlite3_column_int64(m_stmt, column) != 0);
-            break;
-        case Spaltenart::Datum: {
-            const QDate date =
-                isoDate(sqlite3_column_text(m_stmt, column), sqlite3_column_bytes(m_stmt, column));
-            return date.isValid() ? QVariant(date) : QVariant(textOf(m_stmt, column));
-        }
-        case Spaltenart::DatumZeit: {
-            const QString text = textOf(m_stmt, column);
-            QDateTime dt = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
-            if (!dt.isValid())
-                dt = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
-            return dt.isValid() ? QVariant(dt) : QVariant(text);
-        }
-        case Spaltenart::Uhrzeit: {
-            const QString text = textOf(m_stmt, column);
-            QTime t = QTime::fromString(text, text.size() > 5 ? "HH:mm:ss" : "HH:mm");
-            return t.isValid() ? QVariant(t) : QVariant(text);
-        }
-        case Spaltenart::Text:
-            return QVariant(textOf(m_stmt, column));
-        case Spaltenart::Roh:
-            break;
-        }
-        switch (type) {
-        case SQLITE_INTEGER:
-            return integerVariant(sqlite3_column_int64(m_stmt, column));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(m_stmt, column));
-        case SQLITE_BLOB:
-            return QVariant(
-                QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
-                           sqlite3_column_bytes(m_stmt, column)));
-        default:
-            return QVariant(textOf(m_stmt, column));
-        }
+        return umwandeln(roh(column, nullptr), m_kinds[column]);
+    }
+    void readRawRow(int first, int count, Rohwert* out, Textspeicher& speicher) const override {
+        for (int i = 0; i < count; ++i)
+            out[i] = roh(first + i, &speicher);
     }
 
 private:
+    // The stored value; a text or bytes point into the engine's buffer unless speicher
+    // keeps a copy.
+    Rohwert roh(int column, Textspeicher* speicher) const {
+        Rohwert wert;
+        int type = sqlite3_column_type(m_stmt, column);
+        // Texts, dates and times are read as text whatever was stored, as the engine
+        // renders it (a number in a text column reads as its digits).
+        const Spaltenart art = m_kinds[column];
+        if (type != SQLITE_NULL && (art == Spaltenart::Text || art == Spaltenart::Datum ||
+                                    art == Spaltenart::DatumZeit || art == Spaltenart::Uhrzeit))
+            type = SQLITE_TEXT;
+        switch (type) {
+        case SQLITE_INTEGER:
+            wert.art = Rohwert::Ganzzahl;
+            wert.ganzzahl = sqlite3_column_int64(m_stmt, column);
+            break;
+        case SQLITE_FLOAT:
+            wert.art = Rohwert::Gleitkomma;
+            wert.gleitkomma = sqlite3_column_double(m_stmt, column);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = type == SQLITE_TEXT;
+            const void* daten = text ? static_cast<const void*>(sqlite3_column_text(m_stmt, column))
+                                     : sqlite3_column_blob(m_stmt, column);
+            wert.art = text ? Rohwert::Text : Rohwert::Bytes;
+            wert.laenge = sqlite3_column_bytes(m_stmt, column);
+            wert.daten = static_cast<const char*>(daten);
+            if (speicher)
+                wert.daten = speicher->ablegen(wert.daten, wert.laenge);
+            break;
+        }
+        default:
+            break;
+        }
+        return wert;
+    }
+
     int bindText(int index, const QString& text) {
         const QByteArray utf8 = text.toUtf8();
         return sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()),
@@ -334,20 +422,160 @@ public:
         return std::make_unique<SqlCipherStatement>(m_db, stmt);
     }
     void executeScript(const QString& sql) override {
+        m_keys.clear(); // a script may change the schema
         char* message = nullptr;
         const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
         sqlite3_free(message);
         if (rc != SQLITE_OK)
             throwEngineError(m_db, rc);
     }
-    qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(m_db); }
     int changes() const override { return sqlite3_changes(m_db); }
     bool inTransaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
     QString path() const override { return m_path; }
+    QVariant convert(const Rohwert& wert, Spaltenart art) const override {
+        return umwandeln(wert, art);
+    }
+
+    QString relationName(const QString& name) override {
+        auto lookup = prepare("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                              "AND name = ? COLLATE NOCASE");
+        lookup->bind(1, name);
+        return lookup->step() ? lookup->value(0).toString() : QString();
+    }
+    bool isView(const QString& name) override {
+        auto lookup =
+            prepare("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
+        lookup->bind(1, name);
+        return lookup->step();
+    }
+    QStringList columnNames(const QString& table) override {
+        QStringList names;
+        auto info = prepare("PRAGMA table_info(" + quoteIdentifier(table) + ")");
+        while (info->step())
+            names << info->value(1).toString();
+        return names;
+    }
+    QStringList primaryKey(const QString& table) override {
+        const QString cacheKey = table.toLower();
+        if (auto it = m_keys.constFind(cacheKey); it != m_keys.cend())
+            return it.value();
+        QMap<int, QString> byPosition;
+        auto info = prepare("PRAGMA table_info(" + quoteIdentifier(table) + ")");
+        while (info->step()) {
+            const int position = info->value(5).toInt();
+            if (position > 0)
+                byPosition.insert(position, info->value(1).toString());
+        }
+        const QStringList keys = byPosition.values();
+        m_keys.insert(cacheKey, keys);
+        return keys;
+    }
+    QString quoteIdentifier(const QString& name) const override {
+        return '"' + QString(name).replace('"', "\"\"") + '"';
+    }
+
+    std::optional<Zeilenkennung> identifyRows(const QString& sql) override {
+        static const QRegularExpression notUpdatable(
+            "\\b(GROUP\\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT)\\b",
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression selectStart("^\\s*SELECT\\s+",
+                                                    QRegularExpression::CaseInsensitiveOption);
+        if (notUpdatable.match(sql).hasMatch() || !selectStart.match(sql).hasMatch())
+            return std::nullopt;
+        QString table;
+        {
+            auto probe = prepare(sql);
+            for (int i = 0; i < probe->columnCount() && table.isEmpty(); ++i)
+                table = probe->columnTable(i);
+        }
+        if (table.isEmpty())
+            return std::nullopt;
+        Zeilenkennung kennung;
+        kennung.table = table;
+        kennung.keys = primaryKey(table);
+        QStringList conditions;
+        for (const QString& key : kennung.keys)
+            conditions << quoteIdentifier(key) + " = ?";
+        kennung.condition = kennung.keys.isEmpty() ? "_rowid_ = ?" : conditions.join(" AND ");
+        // The table must be read directly (not through a view or ambiguously in a join):
+        // then its own row identity is reachable by the table's name or without one.
+        for (const QString& qualifier : {quoteIdentifier(table) + ".", QString()}) {
+            QStringList hidden;
+            if (kennung.keys.isEmpty())
+                hidden << qualifier + "_rowid_";
+            for (const QString& key : kennung.keys)
+                hidden << qualifier + quoteIdentifier(key);
+            for (int i = 0; i < hidden.size(); ++i)
+                hidden[i] += QString(" AS __kv_schluessel%1, ").arg(i);
+            QString candidate = sql;
+            candidate.replace(selectStart, "SELECT " + hidden.join(QString()));
+            QString guard = sql;
+            guard.replace(selectStart, "SELECT " + qualifier + "_rowid_, ");
+            try {
+                prepare(guard);
+                prepare(candidate);
+            } catch (const DbError&) {
+                continue;
+            }
+            kennung.sql = candidate;
+            kennung.hiddenColumns = int(hidden.size());
+            return kennung;
+        }
+        return std::nullopt;
+    }
+    QVariantList insertedKey(const Zeilenkennung& kennung) override {
+        const qint64 rowid = sqlite3_last_insert_rowid(m_db);
+        if (kennung.keys.isEmpty())
+            return {rowid};
+        QStringList columns;
+        for (const QString& key : kennung.keys)
+            columns << quoteIdentifier(key);
+        auto select = prepare("SELECT " + columns.join(", ") + " FROM " +
+                              quoteIdentifier(kennung.table) + " WHERE _rowid_ = ?");
+        select->bind(1, rowid);
+        QVariantList key;
+        if (select->step())
+            for (int i = 0; i < columns.size(); ++i)
+                key << select->value(i);
+        return key;
+    }
+
+    void beginTransaction(bool write) override {
+        executeStatement(write ? "BEGIN IMMEDIATE" : "BEGIN");
+    }
+    void commit() override { executeStatement("COMMIT"); }
+    void rollback() override { executeStatement("ROLLBACK"); }
+    void savepoint(const QString& name) override {
+        executeStatement("SAVEPOINT " + quoteIdentifier(name));
+    }
+    void releaseSavepoint(const QString& name) override {
+        executeStatement("RELEASE SAVEPOINT " + quoteIdentifier(name));
+    }
+    void rollbackToSavepoint(const QString& name) override {
+        executeStatement("ROLLBACK TO SAVEPOINT " + quoteIdentifier(name));
+    }
+    bool forceRollback() noexcept override {
+        if (sqlite3_get_autocommit(m_db))
+            return true;
+        if (sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        // Statements still running hold the transaction: stop them all, then try again.
+        for (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr); stmt;
+             stmt = sqlite3_next_stmt(m_db, stmt))
+            sqlite3_reset(stmt);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return sqlite3_get_autocommit(m_db) != 0;
+    }
 
 private:
+    void executeStatement(const QString& sql) {
+        const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throwEngineError(m_db, rc);
+    }
     sqlite3* m_db;
     QString m_path;
+    QHash<QString, QStringList> m_keys; // primary key per lower-case table name
 };
 
 void applyCipherSettings(sqlite3* db) {

@@ -1,6 +1,8 @@
 // A second process for the tests: holds the database file locked, or draws numbers.
 //   hilfsprozess sperren <programmverzeichnis>   locks the file until stdin closes
 //   hilfsprozess ziehen <programmverzeichnis> N   draws N numbers from "ReAus"
+//   hilfsprozess journal <programmverzeichnis> M  sets the file's journal mode (WAL, DELETE),
+//                                                 to measure draws under either
 
 #include "backend.h"
 #include "database.h"
@@ -23,12 +25,18 @@ int main(int argc, char** argv) {
     try {
         Database db = OpenDatabase();
         if (args.at(1) == "sperren") {
-            db.connection().executeScript("BEGIN EXCLUSIVE");
+            db.ExecuteScript("BEGIN EXCLUSIVE");
             out << "gesperrt" << Qt::endl;
             char puffer[16];
             while (std::fgets(puffer, sizeof puffer, stdin)) {
             }
-            db.connection().executeScript("ROLLBACK");
+            db.ExecuteScript("ROLLBACK");
+            return 0;
+        }
+        if (args.at(1) == "journal") {
+            Recordset rs =
+                db.OpenRecordset("PRAGMA journal_mode = " + args.value(3), dbOpenSnapshot);
+            out << rs.Fields(0).toString() << "\n";
             return 0;
         }
         if (args.at(1) == "ziehen") {

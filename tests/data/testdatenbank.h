@@ -56,12 +56,14 @@ CREATE TABLE Erloeskonten (ErloeskontoID INT16 PRIMARY KEY, Erloeskonto INT32, B
 CREATE TABLE Branchen (BranchenID INT16 PRIMARY KEY, Bezeichnung TEXT COLLATE NOCASE);
 CREATE TABLE BLZ (Blz NUMBER PRIMARY KEY, Name TEXT COLLATE NOCASE);
 CREATE TABLE PLZ (plz TEXT COLLATE NOCASE PRIMARY KEY, Ort TEXT COLLATE NOCASE);
+CREATE TABLE Adressen (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE);
 CREATE TABLE MSysAbfragen (Name TEXT PRIMARY KEY COLLATE NOCASE, SqlText TEXT NOT NULL,
   Parameter TEXT NOT NULL);
 CREATE VIEW qryKundenOrte AS SELECT k.KundenNr, k.Name, Ort FROM Kunden k;
 INSERT INTO MSysAbfragen VALUES ('qryprmKundenAbNummer',
   'SELECT KundenNr, Name FROM Kunden WHERE KundenNr >= :prmKundenNr AND Ort LIKE :prmOrt ORDER BY KundenNr',
-  'prmKundenNr int16, prmOrt text');
+  'prmKundenNr int16, prmOrt text'),
+  ('qryKundenNamen', 'SELECT KundenNr, Name FROM Kunden ORDER BY KundenNr', '');
 INSERT INTO NummernKreise (Schluessel, Bezeichnung, Wert) VALUES
   ('Arb', 'Arbeitsberichte', 0), ('ReAus', 'Ausgangsrechnungen', 41), ('term', 'Termine', 32766);
 INSERT INTO MwSt VALUES (1, 19), (2, 7), (3, 16.5);

@@ -78,7 +78,9 @@ void TestDatenbank::logicalHandlesShareOneConnection() {
     QCOMPARE(OffeneHandles(t.pfad()), 0);
     Database a = OpenDatabase();
     Database b = OpenDatabase();
-    QCOMPARE(&a.connection(), &b.connection());
+    a.BeginTrans(); // one connection: the transaction of one handle is that of the other
+    QVERIFY(b.inTransaction());
+    a.Rollback();
     QCOMPARE(OffeneHandles(t.pfad()), 2);
     {
         Recordset rs = b.OpenRecordset("Kunden", dbOpenSnapshot);
@@ -115,10 +117,23 @@ void TestDatenbank::numberDrawAdvancesCounter() {
     QCOMPARE(NummerkreisHolen("Arb"), 100);
 }
 
+namespace {
+// Notes whether the file was inside a transaction while a message was shown.
+class TransaktionsZeuge : public testhilfe::MeldungsRekorder {
+public:
+    void melden(const QString& text, const QString& titel, MeldungsSymbol symbol) override {
+        waehrendTransaktion = waehrendTransaktion || OpenDatabase().inTransaction();
+        MeldungsRekorder::melden(text, titel, symbol);
+    }
+    bool waehrendTransaktion = false;
+};
+} // namespace
+
 void TestDatenbank::unknownNumberRangeSaysSoAndGivesZero() {
     testhilfe::Testdatenbank t;
-    testhilfe::MeldungsRekorder meldungen;
+    TransaktionsZeuge meldungen;
     QCOMPARE(NummerkreisHolen("Gibts", 1), 0);
+    QVERIFY(!meldungen.waehrendTransaktion);   // the message holds no lock
     QCOMPARE(NummerkreisHolen("reaus", 1), 0); // the key is matched exactly
     QCOMPARE(meldungen.texte,
              QStringList({"Nummerkreis nicht gefunden!", "Nummerkreis nicht gefunden!"}));

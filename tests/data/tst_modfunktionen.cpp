@@ -25,7 +25,7 @@ class TestModFunktionen : public QObject {
 private slots:
     void init() { kalvento::AktuellerAnwender = "Berta"; }
     void logbuchWritesAllSixColumns();
-    void logbuchNeverStoresThePassword();
+    void logbuchKeepsTextsThatResembleThePassword();
     void logbuchKeepsNumbersBeyond16Bit();
     void statusSetterChangesTheDocument();
     void statusSetterLogs3021ForMissingDocument();
@@ -57,16 +57,20 @@ void TestModFunktionen::logbuchWritesAllSixColumns() {
     QCOMPARE(rs.Fields("Anwender").toString(), QString("Berta"));
 }
 
-void TestModFunktionen::logbuchNeverStoresThePassword() {
+void TestModFunktionen::logbuchKeepsTextsThatResembleThePassword() {
+    // The log is written as given: a password never reaches it because no caller puts one
+    // into a text, so nothing is "hidden" by replacing parts of the user's name.
     testhilfe::Testdatenbank t;
-    kalvento::AktuellesKennwort = "Sesam123";
-    LogbuchSchreiben(1, "Anmeldung mit sesam123 fehlgeschlagen", "Anmeldung", "Login",
-                     QDateTime::currentDateTime(), "Berta;SESAM123");
+    kalvento::AktuellerAnwender = "Administrator";
+    kalvento::AktuellesKennwort = "admin";
+    FehlerProtokollieren(DbError(3022, "Doppelter Schlüssel"), "Speichern des Administrators",
+                         "Speichern");
     kalvento::AktuellesKennwort.clear();
+    kalvento::AktuellerAnwender.clear();
     Database db = OpenDatabase();
     Recordset rs = logbuch(db);
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        QVERIFY(!rs.Fields(i).toString().contains("sesam123", Qt::CaseInsensitive));
+    QCOMPARE(rs.Fields("Anwender").toString(), QString("Administrator"));
+    QCOMPARE(rs.Fields("Beschreibung").toString(), QString("Speichern des Administrators"));
 }
 
 void TestModFunktionen::logbuchKeepsNumbersBeyond16Bit() {

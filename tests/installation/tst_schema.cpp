@@ -338,7 +338,7 @@ void SchemaTest::abfragenLesenUeberIndizes() {
         sql = inst.wert("SELECT SqlText FROM MSysAbfragen WHERE Name = ?", {sql}).toString();
     QVERIFY(!sql.isEmpty());
     // No query over documents walks a whole table; lists read through their indexes.
-    auto plan = inst.db().connection().prepare("EXPLAIN QUERY PLAN " + sql);
+    auto plan = inst.db().Prepare("EXPLAIN QUERY PLAN " + sql);
     int schritte = 0;
     while (plan->step()) {
         const QString schritt = plan->value(3).toString();
