@@ -42,10 +42,6 @@ constexpr const char* TabelleEntfernen = "DROP TABLE %1";
 constexpr const char* TabelleUmbenennen = "ALTER TABLE %1 RENAME TO %2";
 constexpr const char* SichtEntfernen = "DROP VIEW %1";
 
-QString bezeichner(const QString& name) {
-    return '"' + QString(name).replace('"', "\"\"") + '"';
-}
-
 // Fills the placeholders in one pass, so a filled-in text is never read as a placeholder.
 template <typename... Werte> QString sql(const char* vorlage, const Werte&... werte) {
     return QString::fromLatin1(vorlage).arg(werte...);
@@ -170,7 +166,7 @@ int versionLesen(Connection& verbindung) {
 }
 
 qint64 zeilenZahl(Connection& verbindung, const QString& tabelle) {
-    auto anweisung = abfrage(verbindung, sql(ZeilenZaehlen, bezeichner(tabelle)));
+    auto anweisung = abfrage(verbindung, sql(ZeilenZaehlen, verbindung.quoteIdentifier(tabelle)));
     return anweisung->step() ? anweisung->value(0).toLongLong() : 0;
 }
 
@@ -260,24 +256,27 @@ void neuAufbauen(Connection& verbindung, const Neuaufbau& neu) {
     for (auto objekte = abfrage(verbindung, AbhaengigeObjekte, {tabelle}); objekte->step();)
         abhaengige.append(objekte->value(0).toString());
     QStringList spalten;
-    for (auto info = abfrage(verbindung, sql(Spalten, bezeichner(tabelle))); info->step();)
-        spalten.append(bezeichner(info->value(1).toString()));
+    for (auto info = abfrage(verbindung, sql(Spalten, verbindung.quoteIdentifier(tabelle)));
+         info->step();)
+        spalten.append(verbindung.quoteIdentifier(info->value(1).toString()));
     QStringList ziel = spalten;
     QStringList quelle = spalten;
     if (*neu.zusatzSpalte) {
         ziel.prepend(QString::fromUtf8(neu.zusatzSpalte));
         quelle.prepend(QString::fromUtf8(neu.zusatzWert));
     }
-    verbindung.executeScript(
-        sql(TabelleAnlegen, bezeichner(vorlaeufig), QString::fromUtf8(neu.definition)));
-    verbindung.executeScript(sql(ZeilenUebernehmen, bezeichner(vorlaeufig), ziel.join(", "),
-                                 quelle.join(", "), bezeichner(tabelle)));
+    verbindung.executeScript(sql(TabelleAnlegen, verbindung.quoteIdentifier(vorlaeufig),
+                                 QString::fromUtf8(neu.definition)));
+    verbindung.executeScript(sql(ZeilenUebernehmen, verbindung.quoteIdentifier(vorlaeufig),
+                                 ziel.join(", "), quelle.join(", "),
+                                 verbindung.quoteIdentifier(tabelle)));
     if (zeilenZahl(verbindung, vorlaeufig) != zeilenZahl(verbindung, tabelle))
         throw SchemaFehler(
             SchemaNichtAktualisierbar,
             QStringLiteral("Beim Umbau der Tabelle %1 gingen Zeilen verloren.").arg(tabelle));
-    verbindung.executeScript(sql(TabelleEntfernen, bezeichner(tabelle)));
-    verbindung.executeScript(sql(TabelleUmbenennen, bezeichner(vorlaeufig), bezeichner(tabelle)));
+    verbindung.executeScript(sql(TabelleEntfernen, verbindung.quoteIdentifier(tabelle)));
+    verbindung.executeScript(sql(TabelleUmbenennen, verbindung.quoteIdentifier(vorlaeufig),
+                                 verbindung.quoteIdentifier(tabelle)));
     for (const QString& sql : abhaengige)
         verbindung.executeScript(sql);
 }
@@ -288,7 +287,7 @@ template <typename Umbau> void ohneSichten(Connection& verbindung, Umbau umbau) 
     for (auto liste = abfrage(verbindung, Sichten); liste->step();)
         sichten.append({liste->value(0).toString(), liste->value(1).toString()});
     for (const auto& sicht : sichten)
-        verbindung.executeScript(sql(SichtEntfernen, bezeichner(sicht.first)));
+        verbindung.executeScript(sql(SichtEntfernen, verbindung.quoteIdentifier(sicht.first)));
     umbau();
     for (const auto& sicht : sichten)
         verbindung.executeScript(sicht.second);
