@@ -1,6 +1,7 @@
 // Speed of the record layer and of the heavy stored queries over the full-capacity demo
 // data set (32,767 customers, invoices, work reports, journal entries and appointments).
-// The raw engine walk of the same 10,000 rows is the baseline for the snapshot.
+// The raw engine walk of the same 10,000 rows is the baseline for the snapshot; a backup of
+// the whole data set is measured as the backup window runs it.
 //
 // Without options the data set is made once in a temporary directory (which takes
 // minutes). An existing program directory with such a data set is used instead when given
@@ -9,6 +10,7 @@
 // --anlegen the data set is made in that directory first, for later runs.
 
 #include "database.h"
+#include "datensicherung.h"
 #include "demodaten.h"
 #include "installation.h"
 #include "nummernkreis.h"
@@ -194,6 +196,17 @@ void BM_Rechnungsuebersicht(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Rechnungsuebersicht)->Unit(benchmark::kMillisecond);
+
+// The whole backup as the backup window runs it: the compacted, encrypted copy, its check
+// (integrity and row counts), the rename into place and the dated generation. It writes
+// into the program directory's Backup folder.
+void BM_DatensicherungVollerBestand(benchmark::State& state) {
+    umgebung();
+    VerbindungFreigeben(DatenbankPfad());
+    for (auto _ : state)
+        DatensicherungDurchfuehren(QString(), "Benchmark", {});
+}
+BENCHMARK(BM_DatensicherungVollerBestand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -131,6 +131,17 @@ public:
     // Leaves any open transaction whatever it takes (pending statements are stopped);
     // true when the connection is back in autocommit afterwards. Never throws.
     virtual bool forceRollback() noexcept = 0;
+
+    // The tables of the file (without the engine's own), by name.
+    virtual QStringList tableNames() = 0;
+    // The engine's check of the whole file: empty when it is sound, else its findings.
+    virtual QString checkIntegrity() = 0;
+    // How long a lock of another process is waited for before 3051 (instead of the default).
+    virtual void setLockWait(int millisekunden) = 0;
+    // Copies the whole database into a new file at targetPath, encrypted with password and
+    // the same cipher settings, and compacts the copy. A failure leaves a file that the
+    // caller removes; the database itself is only read.
+    virtual void backupInto(const QString& targetPath, const QString& password) = 0;
 };
 
 // Opens (or, with create, creates) an encrypted database file. Throws DbError:

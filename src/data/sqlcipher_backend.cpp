@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
@@ -406,6 +407,8 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         ctx, MusterPasst(QString::fromUtf8(pattern), QString::fromUtf8(text), escape) ? 1 : 0);
 }
 
+void applyCipherSettings(sqlite3* db);
+
 class SqlCipherConnection final : public Connection {
 public:
     SqlCipherConnection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
@@ -565,6 +568,58 @@ public:
             sqlite3_reset(stmt);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return sqlite3_get_autocommit(m_db) != 0;
+    }
+
+    QStringList tableNames() override {
+        QStringList namen;
+        auto stmt = prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                            "substr(name, 1, 7) <> 'sqlite_' ORDER BY name");
+        while (stmt->step())
+            namen << stmt->value(0).toString();
+        return namen;
+    }
+
+    QString checkIntegrity() override {
+        QStringList befund;
+        auto stmt = prepare("PRAGMA integrity_check");
+        while (stmt->step())
+            befund << stmt->value(0).toString();
+        return befund == QStringList{"ok"} ? QString() : befund.join('\n');
+    }
+
+    void setLockWait(int millisekunden) override {
+        sqlite3_busy_timeout(m_db, std::max(millisekunden, 0));
+    }
+
+    void backupInto(const QString& targetPath, const QString& password) override {
+        sqlite3* ziel = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &ziel,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        // Closes the target on every way out; the caller removes a half-written file.
+        std::unique_ptr<sqlite3, int (*)(sqlite3*)> schliessen(ziel, sqlite3_close_v2);
+        if (rc != SQLITE_OK)
+            throwEngineError(ziel, rc);
+        const QByteArray key = password.toUtf8();
+        sqlite3_key(ziel, key.constData(), int(key.size()));
+        applyCipherSettings(ziel);
+        sqlite3_backup* sicherung = sqlite3_backup_init(ziel, "main", m_db, "main");
+        if (!sicherung)
+            throwEngineError(ziel, sqlite3_errcode(ziel));
+        rc = sqlite3_backup_step(sicherung, -1);
+        const int ende = sqlite3_backup_finish(sicherung);
+        if (rc != SQLITE_DONE)
+            throwEngineError(ziel, rc);
+        if (ende != SQLITE_OK)
+            throwEngineError(ziel, ende);
+        // The copy is this process's own file: compacting it cannot disturb anybody.
+        rc = sqlite3_exec(ziel, "VACUUM", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throwEngineError(ziel, rc);
+        rc = sqlite3_close(schliessen.release());
+        if (rc != SQLITE_OK)
+            throw DbError(Fehlernummer::DatenbankFehler,
+                          "Die Sicherungsdatei kann nicht geschlossen werden: " + targetPath);
     }
 
 private:

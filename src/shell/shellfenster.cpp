@@ -4,6 +4,7 @@
 #include "frmabout.h"
 #include "frmanwender.h"
 #include "frmbeenden.h"
+#include "frmdatensicherung.h"
 #include "frmnummerkreise.h"
 
 namespace kalvento::shell {
@@ -11,6 +12,8 @@ namespace kalvento::shell {
 void ShellFensterRegistrieren() {
     FensterTypRegistrieren(QStringLiteral("frmNummerkreise"), [] { return new frmNummerkreise; });
     FensterTypRegistrieren(QStringLiteral("frmAnwender"), [] { return new frmAnwender; });
+    FensterTypRegistrieren(QStringLiteral("frmDatensicherung"),
+                           [] { return new frmDatensicherung; });
     FensterTypRegistrieren(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     FensterTypRegistrieren(QStringLiteral("frmBeenden"), [] { return new frmBeenden; });
 }

@@ -3,9 +3,12 @@
 //   hilfsprozess ziehen <programmverzeichnis> N   draws N numbers from "ReAus"
 //   hilfsprozess journal <programmverzeichnis> M  sets the file's journal mode (WAL, DELETE),
 //                                                 to measure draws under either
+//   hilfsprozess sichern <programmverzeichnis> N   makes N backups one after the other
+//                                                 (killed at random moments by a test)
 
 #include "backend.h"
 #include "database.h"
+#include "datensicherung.h"
 #include "nummernkreis.h"
 #include "programmumgebung.h"
 
@@ -23,6 +26,14 @@ int main(int argc, char** argv) {
     SetzeProgrammverzeichnis(args.at(2));
     QTextStream out(stdout);
     try {
+        if (args.at(1) == "sichern") {
+            const int anzahl = args.value(3).toInt();
+            for (int i = 0; i < anzahl; ++i) {
+                DatensicherungDurchfuehren(args.value(4), "Hilfsprozess", {});
+                out << "gesichert" << Qt::endl;
+            }
+            return 0;
+        }
         Database db = OpenDatabase();
         if (args.at(1) == "sperren") {
             db.ExecuteScript("BEGIN EXCLUSIVE");

@@ -1,0 +1,173 @@
+// The backup operation on its own: a kill at any moment never costs the working file or
+// the last complete backup, the dated generations are limited, and a file held by another
+// process is refused without a change.
+
+#include "backend.h"
+#include "database.h"
+#include "datensicherung.h"
+#include "dbfehler_erwartet.h"
+#include "testdatenbank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <csignal>
+
+using namespace kalvento::data;
+
+namespace {
+
+QString hilfsprozess() {
+    return QCoreApplication::applicationDirPath() + "/hilfsprozess";
+}
+
+// Rows enough that a backup takes a while, so kills land in the middle of it.
+void fuellen(const QString& pfad) {
+    Database db = OpenDatabase(pfad, testhilfe::TestKennwort);
+    Transaktion t(db);
+    auto einfuegen = db.Prepare("INSERT INTO Logbuch (FehlerNr, Beschreibung) VALUES (?, ?)");
+    for (int i = 0; i < 20000; ++i) {
+        einfuegen->bind(1, i % 30000);
+        einfuegen->bind(2, QString("Eintrag %1 ").arg(i).repeated(8));
+        einfuegen->step();
+        einfuegen->reset();
+    }
+    t.commit();
+}
+
+QMap<QString, qint64> zeilen(Connection& verbindung) {
+    QMap<QString, qint64> zahlen;
+    for (const QString& tabelle : verbindung.tableNames()) {
+        auto zaehlen =
+            verbindung.prepare("SELECT count(*) FROM " + verbindung.quoteIdentifier(tabelle));
+        zaehlen->step();
+        zahlen.insert(tabelle, zaehlen->value(0).toLongLong());
+    }
+    return zahlen;
+}
+
+// Empty when the file opens with the key, passes the integrity check and has the rows;
+// else what is wrong.
+QString mangel(const QString& pfad, const QMap<QString, qint64>& erwartet) {
+    try {
+        auto verbindung = openSqlCipher(pfad, testhilfe::TestKennwort);
+        const QString befund = verbindung->checkIntegrity();
+        if (!befund.isEmpty())
+            return pfad + ": " + befund;
+        if (zeilen(*verbindung) != erwartet)
+            return pfad + ": andere Zeilenzahlen";
+        return {};
+    } catch (const DbError& fehler) {
+        return pfad + ": " + fehler.text();
+    }
+}
+
+} // namespace
+
+class TestDatensicherung : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killAtAnyMomentKeepsWorkingFileAndACompleteBackup();
+    void keepsTenGenerationsBesidesTheBackup();
+    void fileLockedByAnotherProcessIsRefusedUnchanged();
+};
+
+void TestDatensicherung::killAtAnyMomentKeepsWorkingFileAndACompleteBackup() {
+    testhilfe::Testdatenbank t;
+    fuellen(t.pfad());
+    VerbindungFreigeben(t.pfad());
+    QMap<QString, qint64> erwartet;
+    {
+        auto verbindung = openSqlCipher(t.pfad(), testhilfe::TestKennwort);
+        erwartet = zeilen(*verbindung);
+    }
+    const QString sicherung = t.verzeichnis() + "/Backup/Daten.tmp";
+    const QString kopierziel = t.verzeichnis() + "/Ziel";
+    QVERIFY(QDir().mkpath(kopierziel));
+
+    constexpr int Laeufe = 40;
+    int fehler = 0;
+    int getroffen = 0; // kills while a backup was still running
+    for (int lauf = 0; lauf < Laeufe; ++lauf) {
+        QProcess prozess;
+        prozess.start(hilfsprozess(), {"sichern", t.verzeichnis(), "1000", kopierziel});
+        QVERIFY(prozess.waitForStarted(10000));
+        QTest::qWait(int(QRandomGenerator::global()->bounded(30, 400)));
+        if (prozess.state() == QProcess::Running) {
+            ++getroffen;
+            ::kill(pid_t(prozess.processId()), SIGKILL);
+        }
+        QVERIFY(prozess.waitForFinished(10000));
+
+        QStringList maengel;
+        if (const QString m = mangel(t.pfad(), erwartet); !m.isEmpty())
+            maengel << m;
+        for (const QString& datei :
+             {sicherung, QString(kopierziel + "/" + QLatin1String(KopieDateiname))})
+            if (QFileInfo::exists(datei))
+                if (const QString m = mangel(datei, erwartet); !m.isEmpty())
+                    maengel << m;
+        const QStringList generationen =
+            QDir(t.verzeichnis() + "/Backup").entryList({"Daten_*.mdb"}, QDir::Files, QDir::Name);
+        if (!generationen.isEmpty())
+            if (const QString m =
+                    mangel(t.verzeichnis() + "/Backup/" + generationen.last(), erwartet);
+                !m.isEmpty())
+                maengel << m;
+        if (!maengel.isEmpty()) {
+            ++fehler;
+            qWarning() << "Lauf" << lauf << maengel;
+        }
+    }
+    qInfo("Läufe: %d, davon mitten in einer Sicherung beendet: %d, Fehler: %d", Laeufe, getroffen,
+          fehler);
+    QCOMPARE(fehler, 0);
+    QVERIFY(getroffen > Laeufe / 2);
+    QVERIFY(QFileInfo::exists(sicherung));
+}
+
+void TestDatensicherung::keepsTenGenerationsBesidesTheBackup() {
+    testhilfe::Testdatenbank t;
+    VerbindungFreigeben(t.pfad());
+    const QString backup = t.verzeichnis() + "/Backup";
+    QVERIFY(QDir().mkpath(backup));
+    QFile alt(backup + "/Daten.mdb"); // the old backup name is removed by every run
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.close();
+    QStringList schritte;
+    for (int i = 0; i < SicherungsGenerationen + 2; ++i)
+        DatensicherungDurchfuehren({}, "Berta", [&](const QString& s) { schritte << s; });
+    const QStringList generationen =
+        QDir(backup).entryList({"Daten_*.mdb"}, QDir::Files, QDir::Name);
+    QCOMPARE(generationen.size(), SicherungsGenerationen);
+    QVERIFY(QFileInfo::exists(backup + "/Daten.tmp"));
+    QVERIFY(!QFileInfo::exists(backup + "/Daten.mdb"));
+    QVERIFY(!QFileInfo::exists(backup + "/Daten.tmp.neu"));
+    QCOMPARE(schritte.mid(0, 2),
+             QStringList({"Daten komprimieren", "Daten in das Backup-Verzeichnis kopieren"}));
+    QFile protokoll(backup + "/Backup.txt");
+    QVERIFY(protokoll.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = protokoll.readAll().split('\n');
+    QCOMPARE(zeilen.size(), SicherungsGenerationen + 3); // the last line break ends the file
+    QVERIFY(zeilen.first().endsWith(" durch den Anwender: Berta\r"));
+}
+
+void TestDatensicherung::fileLockedByAnotherProcessIsRefusedUnchanged() {
+    testhilfe::Testdatenbank t;
+    VerbindungFreigeben(t.pfad());
+    QProcess sperre;
+    sperre.start(hilfsprozess(), {"sperren", t.verzeichnis()});
+    QVERIFY(sperre.waitForReadyRead(10000));
+    QCOMPARE(sperre.readLine().trimmed(), QByteArray("gesperrt"));
+    QVERIFY_DBFEHLER(DatensicherungDurchfuehren({}, "Berta", {}), DatenbankInBenutzung);
+    sperre.closeWriteChannel();
+    QVERIFY(sperre.waitForFinished(10000));
+    QVERIFY(!QFileInfo::exists(t.verzeichnis() + "/Backup/Daten.tmp"));
+    QVERIFY(!QFileInfo::exists(t.verzeichnis() + "/Backup/Backup.txt"));
+}
+
+QTEST_GUILESS_MAIN(TestDatensicherung)
+#include "tst_datensicherung.moc"
