@@ -136,8 +136,6 @@ public:
     virtual QStringList tableNames() = 0;
     // The engine's check of the whole file: empty when it is sound, else its findings.
     virtual QString checkIntegrity() = 0;
-    // How long a lock of another process is waited for before 3051 (instead of the default).
-    virtual void setLockWait(int millisekunden) = 0;
     // Copies the whole database into a new file at targetPath, encrypted with password and
     // the same cipher settings, and compacts the copy. A failure leaves a file that the
     // caller removes; the database itself is only read.
@@ -145,8 +143,9 @@ public:
 };
 
 // Opens (or, with create, creates) an encrypted database file. Throws DbError:
-// 3024 file missing, 3031 wrong password, 3051 locked past the busy wait.
+// 3024 file missing, 3031 wrong password, 3051 locked past the busy wait (lockWaitMs
+// instead of the program's usual wait when not negative).
 std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& password,
-                                          bool create = false);
+                                          bool create = false, int lockWaitMs = -1);
 
 } // namespace kalvento::data

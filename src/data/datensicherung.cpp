@@ -152,9 +152,9 @@ std::unique_ptr<Connection> arbeitsdateiSperren(const QString& pfad, const QStri
                                                 bool exklusiv) {
     if (OffeneHandles(pfad) > 0)
         throw DbError(DatenbankInBenutzung, inBenutzungText());
-    std::unique_ptr<Connection> verbindung = openSqlCipher(pfad, kennwort);
-    verbindung->setLockWait(SperreWartezeitMs);
+    std::unique_ptr<Connection> verbindung;
     try {
+        verbindung = openSqlCipher(pfad, kennwort, false, SperreWartezeitMs);
         // A backup reads in one transaction; the engine copies only from a connection that
         // is not writing, so the write lock is only tried to see whether anybody holds it.
         verbindung->executeScript(exklusiv ? QStringLiteral("BEGIN EXCLUSIVE")

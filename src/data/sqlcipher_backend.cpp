@@ -587,10 +587,6 @@ public:
         return befund == QStringList{"ok"} ? QString() : befund.join('\n');
     }
 
-    void setLockWait(int millisekunden) override {
-        sqlite3_busy_timeout(m_db, std::max(millisekunden, 0));
-    }
-
     void backupInto(const QString& targetPath, const QString& password) override {
         sqlite3* ziel = nullptr;
         int rc = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &ziel,
@@ -646,8 +642,8 @@ void applyCipherSettings(sqlite3* db) {
 
 } // namespace
 
-std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& password,
-                                          bool create) {
+std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& password, bool create,
+                                          int lockWaitMs) {
     if (!create && !QFileInfo(path).isFile())
         throw DbError(Fehlernummer::DateiNichtGefunden,
                       "Die Datenbankdatei wurde nicht gefunden: " + path);
@@ -667,7 +663,10 @@ std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& pa
     const QByteArray key = password.toUtf8();
     sqlite3_key(db, key.constData(), int(key.size()));
     applyCipherSettings(db);
-    sqlite3_busy_handler(db, waitForLock, nullptr);
+    if (lockWaitMs >= 0)
+        sqlite3_busy_timeout(db, lockWaitMs);
+    else
+        sqlite3_busy_handler(db, waitForLock, nullptr);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, nocaseCollation);
     const int fn = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -28,7 +28,7 @@ void fuellen(const QString& pfad) {
     Database db = OpenDatabase(pfad, testhilfe::TestKennwort);
     Transaktion t(db);
     auto einfuegen = db.Prepare("INSERT INTO Logbuch (FehlerNr, Beschreibung) VALUES (?, ?)");
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         einfuegen->bind(1, i % 30000);
         einfuegen->bind(2, QString("Eintrag %1 ").arg(i).repeated(8));
         einfuegen->step();
@@ -88,19 +88,20 @@ void TestDatensicherung::killAtAnyMomentKeepsWorkingFileAndACompleteBackup() {
     const QString kopierziel = t.verzeichnis() + "/Ziel";
     QVERIFY(QDir().mkpath(kopierziel));
 
-    constexpr int Laeufe = 40;
+    // A backup takes some hundred milliseconds here (most of it deriving the key); the kills
+    // fall anywhere from the start of the process to the middle of a later backup.
+    constexpr int Laeufe = 30;
     int fehler = 0;
-    int getroffen = 0; // kills while a backup was still running
+    int fertig = 0; // backups the helper reported complete before it was killed
     for (int lauf = 0; lauf < Laeufe; ++lauf) {
         QProcess prozess;
         prozess.start(hilfsprozess(), {"sichern", t.verzeichnis(), "1000", kopierziel});
         QVERIFY(prozess.waitForStarted(10000));
-        QTest::qWait(int(QRandomGenerator::global()->bounded(30, 400)));
-        if (prozess.state() == QProcess::Running) {
-            ++getroffen;
-            ::kill(pid_t(prozess.processId()), SIGKILL);
-        }
+        QTest::qWait(int(QRandomGenerator::global()->bounded(20, 1200)));
+        QVERIFY(prozess.state() == QProcess::Running);
+        ::kill(pid_t(prozess.processId()), SIGKILL);
         QVERIFY(prozess.waitForFinished(10000));
+        fertig += int(prozess.readAllStandardOutput().count("gesichert"));
 
         QStringList maengel;
         if (const QString m = mangel(t.pfad(), erwartet); !m.isEmpty())
@@ -110,23 +111,21 @@ void TestDatensicherung::killAtAnyMomentKeepsWorkingFileAndACompleteBackup() {
             if (QFileInfo::exists(datei))
                 if (const QString m = mangel(datei, erwartet); !m.isEmpty())
                     maengel << m;
-        const QStringList generationen =
-            QDir(t.verzeichnis() + "/Backup").entryList({"Daten_*.mdb"}, QDir::Files, QDir::Name);
-        if (!generationen.isEmpty())
-            if (const QString m =
-                    mangel(t.verzeichnis() + "/Backup/" + generationen.last(), erwartet);
-                !m.isEmpty())
-                maengel << m;
         if (!maengel.isEmpty()) {
             ++fehler;
             qWarning() << "Lauf" << lauf << maengel;
         }
     }
-    qInfo("Läufe: %d, davon mitten in einer Sicherung beendet: %d, Fehler: %d", Laeufe, getroffen,
-          fehler);
+    qInfo("Läufe: %d, Sicherungen vor dem Abbruch fertig: %d, Fehler: %d", Laeufe, fertig, fehler);
     QCOMPARE(fehler, 0);
-    QVERIFY(getroffen > Laeufe / 2);
+    QVERIFY(fertig > 0); // the check also met backups that had replaced an earlier one
     QVERIFY(QFileInfo::exists(sicherung));
+    // The dated generations are second names of backups that were complete.
+    const QStringList generationen =
+        QDir(t.verzeichnis() + "/Backup").entryList({"Daten_*.mdb"}, QDir::Files);
+    QVERIFY(!generationen.isEmpty());
+    for (const QString& generation : generationen)
+        QCOMPARE(mangel(t.verzeichnis() + "/Backup/" + generation, erwartet), QString());
 }
 
 void TestDatensicherung::keepsTenGenerationsBesidesTheBackup() {

@@ -104,7 +104,7 @@ void TestFrmDatensicherung::sicherungLegtDateienUndProtokollzeileAn() {
         QCOMPARE(umgebung.skript->letzte().titel,
                  QStringLiteral("Velmar Kalvento 2010 Professional"));
         QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Information);
-        QVERIFY(!f.fenster); // closed after the backup
+        QTRY_VERIFY(!OffenesFenster("frmDatensicherung")); // closed after the backup
         umgebung.skript->leeren();
     }
     // The working file is only read; the backup is a complete copy with the key.
@@ -166,7 +166,7 @@ void TestFrmDatensicherung::datenbankInBenutzungAendertNichts() {
              QStringList{"Die Datenbank ist exklusiv in Benutzung.\n"
                          "Bitte führen Sie diese Funktion nach Programmstart aus."});
     QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
-    QVERIFY(!f.fenster);
+    QTRY_VERIFY(!OffenesFenster("frmDatensicherung"));
     QVERIFY(!QFileInfo::exists(backup(umgebung)));
     QCOMPARE(pruefsumme(umgebung.datenbank()), vorher);
 }
