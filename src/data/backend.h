@@ -137,8 +137,8 @@ public:
     // The engine's check of the whole file: empty when it is sound, else its findings.
     virtual QString checkIntegrity() = 0;
     // Copies the whole database into a new file at targetPath, encrypted with password and
-    // the same cipher settings, and compacts the copy. A failure leaves a file that the
-    // caller removes; the database itself is only read.
+    // the same cipher settings, and compacts the copy when a twentieth or more of it is free
+    // pages. A failure leaves a file that the caller removes; the database is only read.
     virtual void backupInto(const QString& targetPath, const QString& password) = 0;
 };
 

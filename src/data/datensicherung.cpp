@@ -232,6 +232,7 @@ Sicherungsergebnis DatensicherungDurchfuehren(const QString& kopierziel, const Q
     ergebnis.sicherung = verzeichnis + QStringLiteral("/Daten.tmp");
     Zwischendatei neu(verzeichnis + QStringLiteral("/Daten.tmp.neu"));
     arbeitsdatei->backupInto(neu.pfad(), kennwort);
+    QFile::setPermissions(neu.pfad(), NurEigentuemer);
     arbeitsdatei->rollback();
     arbeitsdatei.reset();
     kopiePruefen(neu.pfad(), kennwort, zahlen);

@@ -599,6 +599,12 @@ public:
         const QByteArray key = password.toUtf8();
         sqlite3_key(ziel, key.constData(), int(key.size()));
         applyCipherSettings(ziel);
+        // A new file that only counts once it was checked and renamed: it needs no journal,
+        // and the caller syncs it before the rename.
+        rc = sqlite3_exec(ziel, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr,
+                          nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throwEngineError(ziel, rc);
         sqlite3_backup* sicherung = sqlite3_backup_init(ziel, "main", m_db, "main");
         if (!sicherung)
             throwEngineError(ziel, sqlite3_errcode(ziel));
@@ -608,10 +614,23 @@ public:
             throwEngineError(ziel, rc);
         if (ende != SQLITE_OK)
             throwEngineError(ziel, ende);
-        // The copy is this process's own file: compacting it cannot disturb anybody.
-        rc = sqlite3_exec(ziel, "VACUUM", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            throwEngineError(ziel, rc);
+        // The copy is this process's own file: compacting it cannot disturb anybody. It is
+        // compacted when the free pages make up a twentieth of it or more; below that the
+        // rebuild would cost more time than it saves space.
+        const auto zahl = [ziel](const char* pragma) {
+            sqlite3_stmt* stmt = nullptr;
+            qint64 wert = 0;
+            if (sqlite3_prepare_v2(ziel, pragma, -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW)
+                wert = sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+            return wert;
+        };
+        if (zahl("PRAGMA freelist_count") * 20 >= zahl("PRAGMA page_count")) {
+            rc = sqlite3_exec(ziel, "VACUUM", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                throwEngineError(ziel, rc);
+        }
         rc = sqlite3_close(schliessen.release());
         if (rc != SQLITE_OK)
             throw DbError(Fehlernummer::DatenbankFehler,
