@@ -9,7 +9,6 @@
 #include "statuszeile.h"
 #include "wartecursor.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
 using namespace kalvento;
 using namespace kalvento::shell;
@@ -91,6 +92,18 @@ void TestFrmDatensicherung::oeffnetMitTextenUndProgrammordner() {
              QStringLiteral("Datensicherung starten"));
     QCOMPARE(StatuszeileText(), QStringLiteral("Datensicherung durchführen..."));
     QCOMPARE(f.mdi.aktion("mnuDatensicherung")->shortcut(), QKeySequence(Qt::Key_F12));
+
+    // The toolbar button "Datensicherung" opens the same window.
+    f.fenster->close();
+    QTRY_VERIFY(!OffenesFenster("frmDatensicherung"));
+    QAction* knopf = nullptr;
+    for (QAction* aktion : Steuerelement<QToolBar>(&f.mdi, "Toolbar1")->actions())
+        if (aktion->property("Index").toInt() == 21)
+            knopf = aktion;
+    QVERIFY(knopf);
+    QCOMPARE(knopf->objectName(), QStringLiteral("Datensicherung"));
+    knopf->trigger();
+    QVERIFY(OffenesFenster("frmDatensicherung"));
 }
 
 void TestFrmDatensicherung::sicherungLegtDateienUndProtokollzeileAn() {
