@@ -97,6 +97,10 @@ void TestDatensicherung::killAtAnyMomentKeepsWorkingFileAndACompleteBackup() {
         QProcess prozess;
         prozess.start(hilfsprozess(), {"sichern", t.verzeichnis(), "1000", kopierziel});
         QVERIFY(prozess.waitForStarted(10000));
+        // Every third run first lets a backup finish, so later kills also meet a backup that
+        // is being replaced, however slow the machine is.
+        if (lauf % 3 == 2)
+            QVERIFY(prozess.waitForReadyRead(60000));
         QTest::qWait(int(QRandomGenerator::global()->bounded(20, 1200)));
         QVERIFY(prozess.state() == QProcess::Running);
         ::kill(pid_t(prozess.processId()), SIGKILL);
