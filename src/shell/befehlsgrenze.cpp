@@ -62,7 +62,8 @@ bool BefehlAusfuehren(const QString& funktionsname, const std::function<void()>&
             return true;
         } catch (const data::DbError& fehler) {
             if (fehler.nummer() == data::Fehlernummer::DateiGesperrt) {
-                Protokollieren(funktionsname, fehler.nummer(), fehler.text());
+                // Not logged: writing the log row would wait for the same lock once more
+                // and freeze the window for the whole busy wait again.
                 WartecursorZuruecknehmen();
                 if (Wiederholen(BelegteDatenbankText()))
                     continue;

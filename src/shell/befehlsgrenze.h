@@ -9,9 +9,9 @@
 // A data-layer error (DbError) or any std::exception of the work is written to the log
 // under the function name and shown as "Fehler ist aufgetreten: …" (caption "FEHLER");
 // wait cursors set during the command are taken back and the window stays usable. A busy
-// database (3051: another workstation holds the file) is offered again: "Wiederholen"
-// runs the whole command once more, "Abbrechen" ends it. The work must therefore leave
-// nothing half-done when it throws (the data layer's transactions see to that).
+// database (3051: another workstation holds the file) is not logged but offered again:
+// "Wiederholen" runs the whole command once more, "Abbrechen" ends it. The work must therefore
+// leave nothing half-done when it throws (the data layer's transactions see to that).
 
 #include <QObject>
 #include <QString>
