@@ -40,6 +40,10 @@ std::optional<int> ziehen(const QString& schluessel, int schritt) {
 int NummerkreisHolen(const QString& schluessel, int schritt) {
     if (const auto nummer = ziehen(schluessel, schritt))
         return *nummer;
+    // Inside a caller's transaction no message may wait for the user while the lock is
+    // held: the caller's boundary shows the error once the transaction has ended.
+    if (OpenDatabase().inTransaction())
+        throw DbError(Fehlernummer::FeldNichtGefunden, "Nummerkreis nicht gefunden!");
     // The draw's transaction has ended: the message holds no lock.
     MeldungZeigen("Nummerkreis nicht gefunden!", MeldungsSymbol::Fehler);
     return 0;

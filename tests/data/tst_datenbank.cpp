@@ -139,6 +139,18 @@ void TestDatenbank::unknownNumberRangeSaysSoAndGivesZero() {
              QStringList({"Nummerkreis nicht gefunden!", "Nummerkreis nicht gefunden!"}));
     QCOMPARE(meldungen.titelListe.first(), QString("Velmar Kalvento 2010 Professional"));
     QCOMPARE(meldungen.symbole.first(), MeldungsSymbol::Fehler);
+
+    // Drawn inside a caller's transaction, the unknown key is thrown instead of shown.
+    Database db = OpenDatabase();
+    Transaktion aussen(db);
+    try {
+        NummerkreisHolen("Gibts", 1);
+        QFAIL("Ein unbekannter Nummernkreis wurde nicht gemeldet");
+    } catch (const DbError& fehler) {
+        QCOMPARE(fehler.nummer(), int(Fehlernummer::FeldNichtGefunden));
+        QCOMPARE(fehler.text(), QString("Nummerkreis nicht gefunden!"));
+    }
+    QCOMPARE(meldungen.texte.size(), 2);
 }
 
 void TestDatenbank::numberRangeBeyond32767IsRefused() {
