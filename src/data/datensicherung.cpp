@@ -4,12 +4,12 @@
 #include "database.h"
 #include "programmumgebung.h"
 #include "schemaaktualisierung.h"
+#include "zeilenzahlen.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -82,19 +82,6 @@ private:
     QString m_pfad;
 };
 
-using Zeilenzahlen = QMap<QString, qint64>;
-
-Zeilenzahlen zeilenZahlen(Connection& verbindung) {
-    Zeilenzahlen zahlen;
-    for (const QString& tabelle : verbindung.tableNames()) {
-        auto zaehlen =
-            verbindung.prepare("SELECT count(*) FROM " + verbindung.quoteIdentifier(tabelle));
-        zaehlen->step();
-        zahlen.insert(tabelle, zaehlen->value(0).toLongLong());
-    }
-    return zahlen;
-}
-
 // Opens the file with the key and checks it; its row counts, or a DbError naming what is
 // wrong (number: fehlernummer).
 Zeilenzahlen dateiPruefen(const QString& pfad, const QString& kennwort, int fehlernummer) {
@@ -105,7 +92,7 @@ Zeilenzahlen dateiPruefen(const QString& pfad, const QString& kennwort, int fehl
         if (!befund.isEmpty())
             throw DbError(fehlernummer,
                           "Die Datei " + name + " ist beschädigt (" + befund.left(200) + ").");
-        return zeilenZahlen(*verbindung);
+        return ZeilenJeTabelle(*verbindung);
     } catch (const DbError& fehler) {
         if (fehler.nummer() == fehlernummer)
             throw;
@@ -223,7 +210,7 @@ Sicherungsergebnis DatensicherungDurchfuehren(const QString& kopierziel, const Q
     melden("Daten komprimieren");
     // Counted and copied in one read transaction, so both show the same moment.
     std::unique_ptr<Connection> arbeitsdatei = arbeitsdateiSperren(pfad, kennwort, false);
-    const Zeilenzahlen zahlen = zeilenZahlen(*arbeitsdatei);
+    const Zeilenzahlen zahlen = ZeilenJeTabelle(*arbeitsdatei);
     if (!QDir().mkpath(verzeichnis))
         throw DbError(Fehlernummer::DatenbankFehler, "Das Verzeichnis " +
                                                          QDir::toNativeSeparators(verzeichnis) +

@@ -1,6 +1,7 @@
 #include "schemaaktualisierung.h"
 
 #include "backend.h"
+#include "zeilenzahlen.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,7 @@ constexpr const char* BeziehungenEin = "PRAGMA foreign_keys = ON";
 // A file in write-ahead mode holds committed rows outside the main file; moved in first so
 // a copy of the main file is complete. In rollback-journal mode this does nothing.
 constexpr const char* ProtokollEinarbeiten = "PRAGMA wal_checkpoint(TRUNCATE)";
-constexpr const char* Unversehrtheit = "PRAGMA integrity_check";
 constexpr const char* BeziehungenPruefen = "PRAGMA foreign_key_check";
-constexpr const char* Tabellen =
-    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-    "ORDER BY name";
 constexpr const char* Sichten =
     "SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid";
 constexpr const char* AbhaengigeObjekte =
@@ -170,18 +167,6 @@ qint64 zeilenZahl(Connection& verbindung, const QString& tabelle) {
     return anweisung->step() ? anweisung->value(0).toLongLong() : 0;
 }
 
-QHash<QString, qint64> zeilenZahlen(Connection& verbindung) {
-    QHash<QString, qint64> zahlen;
-    auto tabellen = abfrage(verbindung, Tabellen);
-    while (tabellen->step()) {
-        const QString name = tabellen->value(0).toString();
-        zahlen.insert(name, 0);
-    }
-    for (auto it = zahlen.begin(); it != zahlen.end(); ++it)
-        it.value() = zeilenZahl(verbindung, it.key());
-    return zahlen;
-}
-
 QString zuNeu(int version) {
     return QStringLiteral("Die Datenbank hat die Version %1 und ist neuer als dieses Programm "
                           "(Version %2). Bitte verwenden Sie die neuere Programmversion, mit "
@@ -235,10 +220,9 @@ void sichern(Connection& verbindung, QFile& original, const QString& kennwort, i
     QString mangel;
     try {
         auto kopie = openSqlCipher(sicherung, kennwort);
-        auto pruefung = abfrage(*kopie, Unversehrtheit);
-        if (!pruefung->step() || pruefung->value(0).toString() != QLatin1String("ok"))
+        if (!kopie->checkIntegrity().isEmpty())
             mangel = QStringLiteral("die Kopie ist beschädigt");
-        else if (zeilenZahlen(*kopie) != zeilenZahlen(verbindung))
+        else if (ZeilenJeTabelle(*kopie) != ZeilenJeTabelle(verbindung))
             mangel = QStringLiteral("die Kopie enthält nicht alle Zeilen");
     } catch (const DbError& fehler) {
         mangel = fehler.text();

@@ -7,6 +7,7 @@
 #include "datensicherung.h"
 #include "dbfehler_erwartet.h"
 #include "testdatenbank.h"
+#include "zeilenzahlen.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,17 +38,6 @@ void fuellen(const QString& pfad) {
     t.commit();
 }
 
-QMap<QString, qint64> zeilen(Connection& verbindung) {
-    QMap<QString, qint64> zahlen;
-    for (const QString& tabelle : verbindung.tableNames()) {
-        auto zaehlen =
-            verbindung.prepare("SELECT count(*) FROM " + verbindung.quoteIdentifier(tabelle));
-        zaehlen->step();
-        zahlen.insert(tabelle, zaehlen->value(0).toLongLong());
-    }
-    return zahlen;
-}
-
 // Empty when the file opens with the key, passes the integrity check and has the rows;
 // else what is wrong.
 QString mangel(const QString& pfad, const QMap<QString, qint64>& erwartet) {
@@ -56,7 +46,7 @@ QString mangel(const QString& pfad, const QMap<QString, qint64>& erwartet) {
         const QString befund = verbindung->checkIntegrity();
         if (!befund.isEmpty())
             return pfad + ": " + befund;
-        if (zeilen(*verbindung) != erwartet)
+        if (ZeilenJeTabelle(*verbindung) != erwartet)
             return pfad + ": andere Zeilenzahlen";
         return {};
     } catch (const DbError& fehler) {
@@ -82,7 +72,7 @@ void TestDatensicherung::killAtAnyMomentKeepsWorkingFileAndACompleteBackup() {
     QMap<QString, qint64> erwartet;
     {
         auto verbindung = openSqlCipher(t.pfad(), testhilfe::TestKennwort);
-        erwartet = zeilen(*verbindung);
+        erwartet = ZeilenJeTabelle(*verbindung);
     }
     const QString sicherung = t.verzeichnis() + "/Backup/Daten.tmp";
     const QString kopierziel = t.verzeichnis() + "/Ziel";
