@@ -97,6 +97,8 @@ struct Zeilenkennung {
 class Connection {
 public:
     virtual ~Connection() = default;
+    // True for the PostgreSQL server, false for the local file.
+    virtual bool isServer() const { return false; }
     virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
     // Runs one or more statements without parameters (schema scripts).
     virtual void executeScript(const QString& sql) = 0;
@@ -147,5 +149,11 @@ public:
 // instead of the program's usual wait when not negative).
 std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& password,
                                           bool create = false, int lockWaitMs = -1);
+
+// Connects to a PostgreSQL server (libpq connection string). The SQL given to the
+// connection is the local file's dialect: the connection translates it (placeholders,
+// the few functions and collations that differ, schema scripts). Throws DbError: 3024 the
+// server or database cannot be reached, 3031 the login is refused.
+std::unique_ptr<Connection> openPostgres(const QString& verbindungstext, int lockWaitMs = -1);
 
 } // namespace kalvento::data

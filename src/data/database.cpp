@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "database_shared.h"
+#include "datenquelle.h"
 #include "feldwert.h"
 #include "logbuch.h"
 #include "programmumgebung.h"
@@ -21,6 +22,8 @@ QHash<QString, std::shared_ptr<DatabaseShared>>& registry() {
 }
 
 QString registryKey(const QString& path) {
+    if (path.startsWith("server:"))
+        return path; // a server connection's key (see OpenDatabase(const Datenquelle&))
     const QFileInfo info(path);
     return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
@@ -306,7 +309,23 @@ void Database::transaktionBeendet() {
 }
 
 Database OpenDatabase() {
-    return OpenDatabase(DatenbankPfad(), DatenbankKennwort());
+    return OpenDatabase(KonfigurierteDatenquelle());
+}
+
+Database OpenDatabase(const Datenquelle& quelle) {
+    if (quelle.art == Datenbankart::Lokal)
+        return OpenDatabase(quelle.pfad, quelle.kennwort);
+    // One connection per server, database and login, shared like the local file's.
+    const QString key = "server:" + quelle.server.bezeichnung();
+    auto it = registry().find(key);
+    if (it != registry().end() && it.value()->password == quelle.server.kennwort)
+        return Database(it.value());
+    auto shared = std::make_shared<DatabaseShared>();
+    shared->connection = openPostgres(quelle.server.verbindungstext());
+    shared->path = key;
+    shared->password = quelle.server.kennwort;
+    registry().insert(key, shared);
+    return Database(shared);
 }
 
 Database OpenDatabase(const QString& path, const QString& password) {

@@ -15,6 +15,7 @@ namespace kalvento::data {
 
 class Statement;
 struct DatabaseShared;
+struct Datenquelle;
 class QueryDef;
 class Transaktion;
 
@@ -70,6 +71,7 @@ public:
 
 private:
     friend Database OpenDatabase(const QString&, const QString&);
+    friend Database OpenDatabase(const Datenquelle&);
     friend class Transaktion;
     friend struct RecordsetData;
     explicit Database(std::shared_ptr<DatabaseShared> shared);

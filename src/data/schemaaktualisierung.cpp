@@ -354,6 +354,10 @@ int SchemaVersionLesen(const QString& pfad, const QString& kennwort) {
     return versionLesen(*verbindung);
 }
 
+int SchemaVersionLesen(Connection& verbindung) {
+    return versionLesen(verbindung);
+}
+
 int SchemaAktualisieren(const QString& pfad, const QString& kennwort) {
     // Opened before and closed after the connection: see kopieren().
     QFile original(pfad);

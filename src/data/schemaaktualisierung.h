@@ -25,8 +25,12 @@ public:
     using DbError::DbError;
 };
 
+class Connection;
+
 // The version written in the file at pfad.
 int SchemaVersionLesen(const QString& pfad, const QString& kennwort);
+// The version of an open database, the file's or the server's.
+int SchemaVersionLesen(Connection& verbindung);
 
 // Brings the file at pfad (opened with kennwort) to AktuelleSchemaVersion and returns the
 // version it had. Before the first step the file is copied to SicherungsPfad() and the

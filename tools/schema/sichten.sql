@@ -32,7 +32,7 @@ SELECT a.Anrede AS Anrede, a.Name AS Name, a.Strasse AS Strasse, a.Ortsteil AS O
        NULL AS Zahlungsbedingung
 FROM Adressen a
 LEFT JOIN Branchen b ON b.BranchenID = a.BranchenID
-ORDER BY a.rowid;
+ORDER BY a.ID;
 
 -- Work report positions in report and position order.
 CREATE VIEW qryArbeitspositionenAnzeigen AS

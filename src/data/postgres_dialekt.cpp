@@ -1,0 +1,1 @@
+// Translating the local file's SQL for the PostgreSQL server (being built).
