@@ -9,6 +9,7 @@
 #include "meldungsdienst.h"
 #include "programmumgebung.h"
 #include "schemaaktualisierung.h"
+#include "serverkennwort.h"
 #include "sitzung.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ bool DatenverbindungPruefen() {
         rs.Close();
         db.Close();
         return zeilen;
-    } catch (const DbError&) {
+    } catch (const std::exception&) { // DbError and every other failure
         return false;
     }
 }
@@ -36,6 +37,7 @@ Programmstart::Programmstart() = default;
 Programmstart::~Programmstart() = default;
 
 Startergebnis Programmstart::ausfuehren() {
+    ServerKennwortQuelleInstallieren();
     const QString verzeichnis = QDir::toNativeSeparators(Programmverzeichnis());
     if (!QFileInfo::exists(DatenbankPfad())) {
         Meldung(QStringLiteral("Die Datenbank wurde nicht gefunden.\n"
@@ -69,6 +71,7 @@ Startergebnis Programmstart::ausfuehren() {
     m_hauptfenster->EinstellungenLaden();
     m_hauptfenster->show();
 
+    // Nobody logs in until the user has linked the data and restarted the program.
     if (!DatenverbindungPruefen()) {
         Meldung(QStringLiteral("Die Datenverbindung kann nicht hergestellt werden.\n"
                                "Das Programm muss die Verbindung erst aufbauen!"),

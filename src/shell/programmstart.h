@@ -1,6 +1,8 @@
 #pragma once
 // The start-up sequence: database file present, single instance, main window with its
-// restored settings, data connection test, modal login.
+// restored settings, data connection test, modal login. It makes the system keyring the
+// source of the server password. When the data connection fails, the linking window
+// frmDatenverknuepfung opens inside the main window and nobody logs in.
 
 #include <QString>
 #include <memory>
