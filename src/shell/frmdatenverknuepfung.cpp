@@ -91,6 +91,7 @@ frmDatenverknuepfung::frmDatenverknuepfung(QWidget* parent) : Kindfenster(parent
     txtPort = new QSpinBox(fraServer);
     txtPort->setObjectName(QStringLiteral("txtPort"));
     txtPort->setRange(1, 65535);
+    txtPort->setMaximumWidth(txtPort->fontMetrics().averageCharWidth() * 12);
     txtPort->setToolTip(QStringLiteral("Port des Datenbankservers (üblich: 5432)"));
     txtDatenbank = Textfeld(fraServer, "txtDatenbank", "Name der Datenbank auf dem Server");
     txtAnwender = Textfeld(fraServer, "txtAnwender", "Anmeldename beim Datenbankserver");

@@ -595,8 +595,9 @@ void TestFrmDatenverknuepfung::startOhneDatenverbindungOeffnetFenster() {
     // Closing it asks for the restart, even when nothing was linked.
     fenster->close();
     QTRY_VERIFY(!fenster);
-    QCOMPARE(umgebung.skript->letzte().text, Neustart);
+    QCOMPARE(umgebung.skript->texte().mid(1), QStringList{Neustart});
     QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Information);
+    QCOMPARE(umgebung.skript->letzte().titel, Titel);
     start.hauptfenster()->OhneSpeichernSchliessen();
 }
 
