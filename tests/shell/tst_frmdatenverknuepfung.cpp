@@ -377,13 +377,13 @@ void TestFrmDatenverknuepfung::serverWirdGeprueftUndGespeichert() {
 
 void TestFrmDatenverknuepfung::scheiterndePruefungAendertNichts_data() {
     QTest::addColumn<QString>("fall");
-    QTest::addColumn<QString>("grund"); // the start of the reason, when it is the program's own
+    QTest::addColumn<QString>("grund"); // the start of the reason
     QTest::newRow("Server nicht erreichbar") << "unerreichbar"
-                                             << "";
+                                             << "Der Datenbankserver ist nicht erreichbar";
     QTest::newRow("falsches Kennwort") << "kennwort"
-                                       << "";
+                                       << "Die Anmeldung am Datenbankserver wurde abgelehnt";
     QTest::newRow("Datenbank fehlt") << "datenbank"
-                                     << "";
+                                     << "Die Datenbank gibt es auf dem Server nicht";
     QTest::newRow("Datenbank ohne Tabellen")
         << "leer"
         << "Die Datenbank enthält die Tabellen des Programms nicht.";
