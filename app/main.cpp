@@ -11,6 +11,7 @@
 #include "meldungsdienst.h"
 #include "programmstart.h"
 #include "programmumgebung.h"
+#include "serverkennwort.h"
 #include "stammdatenfenster.h"
 #include "statuszeile.h"
 
@@ -38,6 +39,7 @@ int berichtAusgeben(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication anwendung(argc, argv);
+    shell::ServerKennwortQuelleInstallieren(); // a server's password from the keyring
     return berichte::BerichtKommandozeile(anwendung.arguments()).value_or(2);
 }
 
