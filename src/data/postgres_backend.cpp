@@ -157,8 +157,10 @@ private:
     void spaltenLesen(const PGresult* res) const;
     Rohwert roh(int column, Textspeicher* speicher) const;
     void ausfuehren();
+    void vorbereiten(const std::vector<Oid>& typen);
 
     PostgresConnection& m_verbindung;
+    std::vector<Oid> m_typen; // as prepared; empty: every parameter's type left to the server
     pg::Anweisung m_anweisung;
     QByteArray m_name;
     std::vector<QVariant> m_werte;
@@ -189,6 +191,7 @@ public:
         if (!skript.tabellen.isEmpty() || !skript.spalten.isEmpty()) {
             schreibweisenSpeichern('t', skript.tabellen);
             schreibweisenSpeichern('c', skript.spalten);
+            schreibweisenSpeichern('r', skript.spaltenJeRelation);
             schreibweisenLaden();
         }
         m_schluessel.clear();
@@ -233,7 +236,7 @@ public:
                                {table});
         QStringList namen;
         for (int i = 0; i < PQntuples(abfrage.get()); ++i)
-            namen << spaltenSchreibweise(QString::fromUtf8(PQgetvalue(abfrage.get(), i, 0)));
+            namen << spaltenSchreibweise(table, QString::fromUtf8(PQgetvalue(abfrage.get(), i, 0)));
         return namen;
     }
     QStringList primaryKey(const QString& table) override {
@@ -390,8 +393,8 @@ public:
                 const int nummer = QByteArray(PQgetvalue(spalten.get(), i, 0)).toInt();
                 while (relation.spalten.size() < nummer)
                     relation.spalten << QString();
-                relation.spalten[nummer - 1] =
-                    spaltenSchreibweise(QString::fromUtf8(PQgetvalue(spalten.get(), i, 1)));
+                relation.spalten[nummer - 1] = spaltenSchreibweise(
+                    relation.name, QString::fromUtf8(PQgetvalue(spalten.get(), i, 1)));
             }
         }
         return m_relationen.insert(oid, relation).value();
@@ -403,15 +406,23 @@ public:
     QString spaltenSchreibweise(const QString& name) const {
         return m_spalten.value(name.toLower(), name);
     }
+    // The spelling of a column of one table or view.
+    QString spaltenSchreibweise(const QString& relation, const QString& name) const {
+        const QString schreibweise =
+            m_spaltenJeRelation.value(relation.toLower() + '.' + name.toLower());
+        return schreibweise.isEmpty() ? spaltenSchreibweise(name) : schreibweise;
+    }
 
     void schreibweisenLaden() {
         m_tabellen.clear();
         m_spalten.clear();
+        m_spaltenJeRelation.clear();
         if (!grundausstattungVorhanden())
             return;
         auto abfrage = einfach("SELECT art, schluessel, name FROM kv_schreibweisen", {});
         for (int i = 0; i < PQntuples(abfrage.get()); ++i) {
-            auto& ziel = *PQgetvalue(abfrage.get(), i, 0) == 't' ? m_tabellen : m_spalten;
+            const char art = *PQgetvalue(abfrage.get(), i, 0);
+            auto& ziel = art == 't' ? m_tabellen : art == 'r' ? m_spaltenJeRelation : m_spalten;
             ziel.insert(QString::fromUtf8(PQgetvalue(abfrage.get(), i, 1)),
                         QString::fromUtf8(PQgetvalue(abfrage.get(), i, 2)));
         }
@@ -449,17 +460,27 @@ private:
     QHash<QString, QStringList> m_schluessel;
     QHash<Oid, QVector<Spaltenart>> m_arten;
     QHash<Oid, Relation> m_relationen;
-    QHash<QString, QString> m_tabellen, m_spalten;
+    QHash<QString, QString> m_tabellen, m_spalten, m_spaltenJeRelation;
     QHash<QString, QVariant> m_letzteEinfuegung;
     Textspeicher m_bytes;
 };
 
 PostgresStatement::PostgresStatement(PostgresConnection& verbindung, pg::Anweisung anweisung)
     : m_verbindung(verbindung), m_anweisung(std::move(anweisung)),
-      m_name(verbindung.naechsterName()), m_werte(m_anweisung.parameterNamen.size()) {
-    auto res = halten(PQprepare(verbindung.conn(), m_name.constData(),
-                                m_anweisung.sql.toUtf8().constData(), 0, nullptr));
-    pruefen(verbindung.conn(), res.get());
+      m_werte(m_anweisung.parameterNamen.size()) {
+    vorbereiten({});
+}
+
+void PostgresStatement::vorbereiten(const std::vector<Oid>& typen) {
+    if (!m_name.isEmpty())
+        m_verbindung.freigeben(m_name);
+    m_name = m_verbindung.naechsterName();
+    auto res = halten(PQprepare(m_verbindung.conn(), m_name.constData(),
+                                m_anweisung.sql.toUtf8().constData(), int(typen.size()),
+                                typen.empty() ? nullptr : typen.data()));
+    pruefen(m_verbindung.conn(), res.get());
+    m_typen = typen;
+    m_spaltenBekannt = false;
 }
 
 PostgresStatement::~PostgresStatement() {
@@ -481,9 +502,15 @@ void PostgresStatement::spaltenLesen(const PGresult* res) const {
     for (int i = 0; i < anzahl; ++i) {
         Spalte spalte;
         const QString name = QString::fromUtf8(PQfname(res, i));
-        spalte.name = m_anweisung.schreibweisen.value(name, m_verbindung.spaltenSchreibweise(name));
         spalte.tabelle = PQftable(res, i);
         spalte.tabellenSpalte = PQftablecol(res, i);
+        // As written in the statement; else as its table or view names it.
+        spalte.name = m_anweisung.schreibweisen.value(name);
+        if (spalte.name.isEmpty() && spalte.tabelle != InvalidOid && spalte.tabellenSpalte > 0)
+            spalte.name =
+                m_verbindung.relation(spalte.tabelle).spalten.value(spalte.tabellenSpalte - 1);
+        if (spalte.name.isEmpty())
+            spalte.name = m_verbindung.spaltenSchreibweise(name);
         spalte.typ = PQftype(res, i);
         if (spalte.tabelle != InvalidOid && spalte.tabellenSpalte > 0) {
             const auto& arten = m_verbindung.spaltenArten(spalte.tabelle);
@@ -548,6 +575,24 @@ void PostgresStatement::ausfuehren() {
         werte[size_t(i)] = text.constData();
         laengen[size_t(i)] = int(text.size());
     }
+    // A parameter standing alone in the select list gets its value's type (see alsAusgabe).
+    std::vector<Oid> typen;
+    for (int i = 0; i < anzahl; ++i) {
+        if (!m_anweisung.alsAusgabe.value(i))
+            continue;
+        typen.resize(size_t(anzahl), 0);
+        const QVariant& wert = m_werte[size_t(m_anweisung.nachLogisch[i] - 1)];
+        const int typ = wert.isNull() ? QMetaType::UnknownType : wert.typeId();
+        typen[size_t(i)] = typ == QMetaType::Int || typ == QMetaType::LongLong ||
+                                   typ == QMetaType::Bool || typ == QMetaType::Short
+                               ? OidInt8
+                           : typ == QMetaType::Double ? OidFloat8
+                                                      : 0;
+    }
+    if (std::all_of(typen.begin(), typen.end(), [](Oid t) { return t == 0; }))
+        typen.clear();
+    if (typen != m_typen)
+        vorbereiten(typen);
     PGconn* conn = m_verbindung.conn();
     // Inside a transaction a failed statement undoes only itself, as on the file: the
     // server would otherwise refuse everything up to the rollback.
