@@ -88,6 +88,8 @@ frmDatenverknuepfung::frmDatenverknuepfung(QWidget* parent) : Kindfenster(parent
     fraServer = new QGroupBox(this);
     fraServer->setObjectName(QStringLiteral("fraServer"));
     txtHost = Textfeld(fraServer, "txtHost", "Name oder Adresse des Datenbankservers");
+    // Choosing the server leads straight to its first field.
+    connect(optDatenbank[1], &QRadioButton::clicked, this, [this] { txtHost->setFocus(); });
     txtPort = new QSpinBox(fraServer);
     txtPort->setObjectName(QStringLiteral("txtPort"));
     txtPort->setRange(1, 65535);
