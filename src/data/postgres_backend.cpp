@@ -180,7 +180,31 @@ public:
     PGconn* conn() const { return m_conn; }
 
     std::unique_ptr<Statement> prepare(const QString& sql) override {
+        wiederverbinden();
         return std::make_unique<PostgresStatement>(*this, pg::Uebersetzen(sql));
+    }
+    // Session settings: locks waited for as long as on the file, ISO dates, exact floats, no
+    // compiling of queries (it costs more than the short queries of an office program take).
+    void sitzungEinrichten(int sperrWartezeitMs) {
+        m_sperrWartezeitMs = sperrWartezeitMs;
+        ausfuehren(
+            QString("SET lock_timeout = %1; SET DateStyle = ISO; "
+                    "SET extra_float_digits = 1; SET client_min_messages = warning; SET jit = off")
+                .arg(sperrWartezeitMs));
+    }
+    // A connection the server dropped (restart, network) is made again before the next
+    // statement, but not while the program's transaction is open: its work is lost, and
+    // the statements of its rest must fail rather than run on their own.
+    void wiederverbinden() {
+        if (PQstatus(m_conn) != CONNECTION_BAD || m_transaktionOffen)
+            return;
+        PQreset(m_conn);
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw DbError(Fehlernummer::DateiNichtGefunden,
+                          "Der Datenbankserver ist nicht erreichbar (" +
+                              QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() + ")");
+        m_freizugeben.clear(); // the server forgot the prepared statements
+        sitzungEinrichten(m_sperrWartezeitMs);
     }
     void executeScript(const QString& sql) override {
         const pg::Skript skript = pg::SkriptUebersetzen(sql);
@@ -274,8 +298,12 @@ public:
         m_letzteEinfuegung = std::move(zeile);
     }
 
-    void beginTransaction(bool) override { ausfuehren("BEGIN"); }
+    void beginTransaction(bool) override {
+        ausfuehren("BEGIN");
+        m_transaktionOffen = true;
+    }
     void commit() override {
+        m_transaktionOffen = false;
         auto res = halten(PQexec(m_conn, "COMMIT"));
         pruefen(m_conn, res.get());
         // A transaction that failed earlier ends in ROLLBACK even when COMMIT was asked.
@@ -284,7 +312,10 @@ public:
                           "Die Transaktion wurde nach einem Fehler zurückgesetzt; nichts davon "
                           "wurde gespeichert.");
     }
-    void rollback() override { ausfuehren("ROLLBACK"); }
+    void rollback() override {
+        m_transaktionOffen = false;
+        ausfuehren("ROLLBACK");
+    }
     void savepoint(const QString& name) override {
         ausfuehren("SAVEPOINT " + quoteIdentifier(name));
     }
@@ -295,6 +326,7 @@ public:
         ausfuehren("ROLLBACK TO SAVEPOINT " + quoteIdentifier(name));
     }
     bool forceRollback() noexcept override {
+        m_transaktionOffen = false;
         if (!inTransaction())
             return true;
         PQclear(PQexec(m_conn, "ROLLBACK"));
@@ -454,6 +486,8 @@ private:
     }
 
     PGconn* m_conn;
+    int m_sperrWartezeitMs = SperrWartezeitMs;
+    bool m_transaktionOffen = false;
     int m_aenderungen = 0;
     quint64 m_anweisungen = 0;
     QList<QByteArray> m_freizugeben;
@@ -765,9 +799,7 @@ std::unique_ptr<Connection> openPostgres(const QString& verbindungstext, int loc
                       "Der Datenbankserver ist nicht erreichbar (" + grund + ")");
     }
     PQsetClientEncoding(conn, "UTF8");
-    verbindung->ausfuehren(QString("SET lock_timeout = %1; SET DateStyle = ISO; "
-                                   "SET extra_float_digits = 1; SET client_min_messages = warning")
-                               .arg(lockWaitMs >= 0 ? lockWaitMs : SperrWartezeitMs));
+    verbindung->sitzungEinrichten(lockWaitMs >= 0 ? lockWaitMs : SperrWartezeitMs);
     verbindung->schreibweisenLaden();
     return verbindung;
 }
