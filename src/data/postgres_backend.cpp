@@ -158,6 +158,8 @@ private:
     Rohwert roh(int column, Textspeicher* speicher) const;
     void ausfuehren();
     void vorbereiten(const std::vector<Oid>& typen);
+    Ergebnis mitSicherungspunkt(PGconn* conn, int anzahl, const char* const* werte,
+                                const int* laengen);
 
     PostgresConnection& m_verbindung;
     std::vector<Oid> m_typen; // as prepared; empty: every parameter's type left to the server
@@ -631,19 +633,11 @@ void PostgresStatement::ausfuehren() {
     // Inside a transaction a failed statement undoes only itself, as on the file: the
     // server would otherwise refuse everything up to the rollback.
     const bool einzelnZuruecknehmbar = m_anweisung.schreibend && m_verbindung.inTransaction();
-    if (einzelnZuruecknehmbar)
-        m_verbindung.ausfuehren("SAVEPOINT kv_anweisung");
-    auto res = halten(
-        PQexecPrepared(conn, m_name.constData(), anzahl, werte.data(), laengen.data(), nullptr, 0));
-    const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        if (einzelnZuruecknehmbar)
-            PQclear(
-                PQexec(conn, "ROLLBACK TO SAVEPOINT kv_anweisung; RELEASE SAVEPOINT kv_anweisung"));
-        werfen(conn, res.get());
-    }
-    if (einzelnZuruecknehmbar)
-        m_verbindung.ausfuehren("RELEASE SAVEPOINT kv_anweisung");
+    Ergebnis res = einzelnZuruecknehmbar
+                       ? mitSicherungspunkt(conn, anzahl, werte.data(), laengen.data())
+                       : halten(PQexecPrepared(conn, m_name.constData(), anzahl, werte.data(),
+                                               laengen.data(), nullptr, 0));
+    pruefen(conn, res.get());
     m_verbindung.setChanges(QByteArray(PQcmdTuples(res.get())).toInt());
     if (m_anweisung.einzelEinfuegung) {
         QHash<QString, QVariant> zeile;
@@ -671,6 +665,47 @@ void PostgresStatement::ausfuehren() {
     if (!m_spaltenBekannt)
         spaltenLesen(res.get());
     m_ergebnis = std::move(res);
+}
+
+// The statement between a savepoint and its release, sent together in one round trip; when
+// it fails, the savepoint is rolled back, so the transaction goes on without it.
+Ergebnis PostgresStatement::mitSicherungspunkt(PGconn* conn, int anzahl, const char* const* werte,
+                                               const int* laengen) {
+    const auto einfach = [conn](const char* sql) {
+        return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    Ergebnis ergebnis = halten(nullptr);
+    const bool gesendet =
+        PQenterPipelineMode(conn) == 1 && einfach("SAVEPOINT kv_anweisung") &&
+        PQsendQueryPrepared(conn, m_name.constData(), anzahl, werte, laengen, nullptr, 0) == 1 &&
+        einfach("RELEASE SAVEPOINT kv_anweisung") && PQpipelineSync(conn) == 1;
+    if (gesendet) {
+        // One result (and a null) per statement, then the sync.
+        int anweisung = 0;
+        for (;;) {
+            PGresult* teil = PQgetResult(conn);
+            if (!teil) {
+                ++anweisung;
+                continue;
+            }
+            const ExecStatusType status = PQresultStatus(teil);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(teil);
+                break;
+            }
+            const bool fehler = status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
+            // The statement's own result, or the savepoint's failure before it.
+            if (!ergebnis && (anweisung == 1 || fehler))
+                ergebnis = halten(teil);
+            else
+                PQclear(teil);
+        }
+    }
+    PQexitPipelineMode(conn);
+    const ExecStatusType status = ergebnis ? PQresultStatus(ergebnis.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT kv_anweisung; RELEASE SAVEPOINT kv_anweisung"));
+    return ergebnis;
 }
 
 bool PostgresStatement::step() {
