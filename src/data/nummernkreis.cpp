@@ -21,12 +21,14 @@ constexpr const char* SchluesselGleich = "Schluessel || '' = ?";
 std::optional<int> ziehen(const QString& schluessel, int schritt) {
     Database db = OpenDatabase();
     Transaktion transaktion(db);
+    // The range is tested on the bounds, not on the sum, which would overflow the column's
+    // type on the server.
     const int gezaehlt = db.Execute(QString("UPDATE NummernKreise SET Wert = Wert + ? WHERE %1 "
-                                            "AND Wert + ? BETWEEN %2 AND %3")
+                                            "AND Wert BETWEEN %2 - ? AND %3 - ?")
                                         .arg(SchluesselGleich)
                                         .arg(std::numeric_limits<qint16>::min())
                                         .arg(std::numeric_limits<qint16>::max()),
-                                    {schritt, schluessel, schritt});
+                                    {schritt, schluessel, schritt, schritt});
     Recordset rs =
         db.OpenRecordset(QString("SELECT Wert FROM NummernKreise WHERE %1").arg(SchluesselGleich),
                          dbOpenSnapshot, 0, {schluessel});

@@ -158,6 +158,8 @@ private:
     Rohwert roh(int column, Textspeicher* speicher) const;
     void ausfuehren();
     void vorbereiten(const std::vector<Oid>& typen);
+    Ergebnis mitSicherungspunkt(PGconn* conn, int anzahl, const char* const* werte,
+                                const int* laengen);
 
     PostgresConnection& m_verbindung;
     std::vector<Oid> m_typen; // as prepared; empty: every parameter's type left to the server
@@ -180,7 +182,31 @@ public:
     PGconn* conn() const { return m_conn; }
 
     std::unique_ptr<Statement> prepare(const QString& sql) override {
+        wiederverbinden();
         return std::make_unique<PostgresStatement>(*this, pg::Uebersetzen(sql));
+    }
+    // Session settings: locks waited for as long as on the file, ISO dates, exact floats, no
+    // compiling of queries (it costs more than the short queries of an office program take).
+    void sitzungEinrichten(int sperrWartezeitMs) {
+        m_sperrWartezeitMs = sperrWartezeitMs;
+        ausfuehren(
+            QString("SET lock_timeout = %1; SET DateStyle = ISO; "
+                    "SET extra_float_digits = 1; SET client_min_messages = warning; SET jit = off")
+                .arg(sperrWartezeitMs));
+    }
+    // A connection the server dropped (restart, network) is made again before the next
+    // statement, but not while the program's transaction is open: its work is lost, and
+    // the statements of its rest must fail rather than run on their own.
+    void wiederverbinden() {
+        if (PQstatus(m_conn) != CONNECTION_BAD || m_transaktionOffen)
+            return;
+        PQreset(m_conn);
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw DbError(Fehlernummer::DateiNichtGefunden,
+                          "Der Datenbankserver ist nicht erreichbar (" +
+                              QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() + ")");
+        m_freizugeben.clear(); // the server forgot the prepared statements
+        sitzungEinrichten(m_sperrWartezeitMs);
     }
     void executeScript(const QString& sql) override {
         const pg::Skript skript = pg::SkriptUebersetzen(sql);
@@ -274,8 +300,12 @@ public:
         m_letzteEinfuegung = std::move(zeile);
     }
 
-    void beginTransaction(bool) override { ausfuehren("BEGIN"); }
+    void beginTransaction(bool) override {
+        ausfuehren("BEGIN");
+        m_transaktionOffen = true;
+    }
     void commit() override {
+        m_transaktionOffen = false;
         auto res = halten(PQexec(m_conn, "COMMIT"));
         pruefen(m_conn, res.get());
         // A transaction that failed earlier ends in ROLLBACK even when COMMIT was asked.
@@ -284,7 +314,10 @@ public:
                           "Die Transaktion wurde nach einem Fehler zurückgesetzt; nichts davon "
                           "wurde gespeichert.");
     }
-    void rollback() override { ausfuehren("ROLLBACK"); }
+    void rollback() override {
+        m_transaktionOffen = false;
+        ausfuehren("ROLLBACK");
+    }
     void savepoint(const QString& name) override {
         ausfuehren("SAVEPOINT " + quoteIdentifier(name));
     }
@@ -295,6 +328,7 @@ public:
         ausfuehren("ROLLBACK TO SAVEPOINT " + quoteIdentifier(name));
     }
     bool forceRollback() noexcept override {
+        m_transaktionOffen = false;
         if (!inTransaction())
             return true;
         PQclear(PQexec(m_conn, "ROLLBACK"));
@@ -454,6 +488,8 @@ private:
     }
 
     PGconn* m_conn;
+    int m_sperrWartezeitMs = SperrWartezeitMs;
+    bool m_transaktionOffen = false;
     int m_aenderungen = 0;
     quint64 m_anweisungen = 0;
     QList<QByteArray> m_freizugeben;
@@ -597,19 +633,11 @@ void PostgresStatement::ausfuehren() {
     // Inside a transaction a failed statement undoes only itself, as on the file: the
     // server would otherwise refuse everything up to the rollback.
     const bool einzelnZuruecknehmbar = m_anweisung.schreibend && m_verbindung.inTransaction();
-    if (einzelnZuruecknehmbar)
-        m_verbindung.ausfuehren("SAVEPOINT kv_anweisung");
-    auto res = halten(
-        PQexecPrepared(conn, m_name.constData(), anzahl, werte.data(), laengen.data(), nullptr, 0));
-    const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        if (einzelnZuruecknehmbar)
-            PQclear(
-                PQexec(conn, "ROLLBACK TO SAVEPOINT kv_anweisung; RELEASE SAVEPOINT kv_anweisung"));
-        werfen(conn, res.get());
-    }
-    if (einzelnZuruecknehmbar)
-        m_verbindung.ausfuehren("RELEASE SAVEPOINT kv_anweisung");
+    Ergebnis res = einzelnZuruecknehmbar
+                       ? mitSicherungspunkt(conn, anzahl, werte.data(), laengen.data())
+                       : halten(PQexecPrepared(conn, m_name.constData(), anzahl, werte.data(),
+                                               laengen.data(), nullptr, 0));
+    pruefen(conn, res.get());
     m_verbindung.setChanges(QByteArray(PQcmdTuples(res.get())).toInt());
     if (m_anweisung.einzelEinfuegung) {
         QHash<QString, QVariant> zeile;
@@ -637,6 +665,47 @@ void PostgresStatement::ausfuehren() {
     if (!m_spaltenBekannt)
         spaltenLesen(res.get());
     m_ergebnis = std::move(res);
+}
+
+// The statement between a savepoint and its release, sent together in one round trip; when
+// it fails, the savepoint is rolled back, so the transaction goes on without it.
+Ergebnis PostgresStatement::mitSicherungspunkt(PGconn* conn, int anzahl, const char* const* werte,
+                                               const int* laengen) {
+    const auto einfach = [conn](const char* sql) {
+        return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    Ergebnis ergebnis = halten(nullptr);
+    const bool gesendet =
+        PQenterPipelineMode(conn) == 1 && einfach("SAVEPOINT kv_anweisung") &&
+        PQsendQueryPrepared(conn, m_name.constData(), anzahl, werte, laengen, nullptr, 0) == 1 &&
+        einfach("RELEASE SAVEPOINT kv_anweisung") && PQpipelineSync(conn) == 1;
+    if (gesendet) {
+        // One result (and a null) per statement, then the sync.
+        int anweisung = 0;
+        for (;;) {
+            PGresult* teil = PQgetResult(conn);
+            if (!teil) {
+                ++anweisung;
+                continue;
+            }
+            const ExecStatusType status = PQresultStatus(teil);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(teil);
+                break;
+            }
+            const bool fehler = status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
+            // The statement's own result, or the savepoint's failure before it.
+            if (!ergebnis && (anweisung == 1 || fehler))
+                ergebnis = halten(teil);
+            else
+                PQclear(teil);
+        }
+    }
+    PQexitPipelineMode(conn);
+    const ExecStatusType status = ergebnis ? PQresultStatus(ergebnis.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT kv_anweisung; RELEASE SAVEPOINT kv_anweisung"));
+    return ergebnis;
 }
 
 bool PostgresStatement::step() {
@@ -765,9 +834,7 @@ std::unique_ptr<Connection> openPostgres(const QString& verbindungstext, int loc
                       "Der Datenbankserver ist nicht erreichbar (" + grund + ")");
     }
     PQsetClientEncoding(conn, "UTF8");
-    verbindung->ausfuehren(QString("SET lock_timeout = %1; SET DateStyle = ISO; "
-                                   "SET extra_float_digits = 1; SET client_min_messages = warning")
-                               .arg(lockWaitMs >= 0 ? lockWaitMs : SperrWartezeitMs));
+    verbindung->sitzungEinrichten(lockWaitMs >= 0 ? lockWaitMs : SperrWartezeitMs);
     verbindung->schreibweisenLaden();
     return verbindung;
 }

@@ -291,10 +291,8 @@ Anweisung Uebersetzen(const QString& sql) {
                 aus += t.text;
                 break;
             }
-            const QString name = entklammert(t.text);
-            if (!ergebnis.schreibweisen.contains(name.toLower()))
-                ergebnis.schreibweisen.insert(name.toLower(), name);
-            aus += serverName(name);
+            // A quoted name is the program's own (quoteIdentifier): it tells no spelling.
+            aus += serverName(entklammert(t.text));
             break;
         }
         case Token::Wort: {
