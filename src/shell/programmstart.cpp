@@ -1,6 +1,7 @@
 #include "programmstart.h"
 
 #include "database.h"
+#include "datenquelle.h"
 #include "dialogausfuehrung.h"
 #include "einzelinstanz.h"
 #include "fensterverwaltung.h"
@@ -39,7 +40,10 @@ Programmstart::~Programmstart() = default;
 Startergebnis Programmstart::ausfuehren() {
     ServerKennwortQuelleInstallieren();
     const QString verzeichnis = QDir::toNativeSeparators(Programmverzeichnis());
-    if (!QFileInfo::exists(DatenbankPfad())) {
+    // With the data on a server the workstation needs no database file of its own.
+    const Datenquelle quelle = KonfigurierteDatenquelle();
+    const bool aufDemServer = quelle.art == Datenbankart::Server;
+    if (!aufDemServer && !QFileInfo::exists(DatenbankPfad())) {
         Meldung(QStringLiteral("Die Datenbank wurde nicht gefunden.\n"
                                "Bitte überprüfen Sie das Installationsverzeichnis.\n"
                                "Die Datenbank muß sich im Verzeichnis: %1 befinden.\n"
@@ -56,10 +60,14 @@ Startergebnis Programmstart::ausfuehren() {
         return Startergebnis::Beenden;
     }
 
-    // An older file is brought up to date before anything reads it; a file that does not
-    // open at all is left to the connection test below.
+    // An older file is brought up to date before anything reads it; a server database is
+    // installed at the program's schema and only checked. A database that does not open at
+    // all is left to the connection test below.
     try {
-        SchemaAktualisieren(DatenbankPfad(), DatenbankKennwort());
+        if (aufDemServer)
+            SchemaVersionPruefen(quelle);
+        else
+            SchemaAktualisieren(DatenbankPfad(), DatenbankKennwort());
     } catch (const SchemaFehler& fehler) {
         Meldung(fehler.text() + QStringLiteral("\nDas Programm kann nicht fortgesetzt werden!"),
                 Symbol::Fehler, QStringLiteral("Startvorgang"));

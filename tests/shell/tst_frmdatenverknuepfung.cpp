@@ -15,6 +15,7 @@
 #include "frmmdi.h"
 #include "kindfenster.h"
 #include "programmstart.h"
+#include "schemaaktualisierung.h"
 #include "serverkennwort.h"
 #include "testumgebung.h"
 
@@ -123,12 +124,13 @@ public:
 
     // The least the program recognises as its database: the user table with one user and
     // the schema version.
-    void schemaAnlegen() {
+    void schemaAnlegen(int version = data::AktuelleSchemaVersion) {
         data::openPostgres(m_zugang.verbindungstext())
             ->executeScript("CREATE TABLE Anwender (Anwender TEXT NOT NULL COLLATE NOCASE "
                             "PRIMARY KEY, Passwort TEXT); "
                             "INSERT INTO Anwender VALUES ('Administrator', ''); "
-                            "PRAGMA user_version = 2;");
+                            "PRAGMA user_version = " +
+                            QString::number(version));
     }
 
 private:
@@ -240,6 +242,8 @@ private slots:
     void kennwortKommtAusDemSchluesselbund();
     void startOhneDatenverbindungOeffnetFenster_data();
     void startOhneDatenverbindungOeffnetFenster();
+    void startAufDemServer_data();
+    void startAufDemServer();
 };
 
 void TestFrmDatenverknuepfung::initTestCase() {
@@ -599,6 +603,49 @@ void TestFrmDatenverknuepfung::startOhneDatenverbindungOeffnetFenster() {
     QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Information);
     QCOMPARE(umgebung.skript->letzte().titel, Titel);
     start.hauptfenster()->OhneSpeichernSchliessen();
+}
+
+void TestFrmDatenverknuepfung::startAufDemServer_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("meldung"); // the start of the refusal; empty: login shown
+    QTest::newRow("aktuelle Version") << data::AktuelleSchemaVersion << QString();
+    QTest::newRow("neuere Version")
+        << data::AktuelleSchemaVersion + 1
+        << QString("Die Datenbank hat die Schemaversion %1").arg(data::AktuelleSchemaVersion + 1);
+    QTest::newRow("ältere Version")
+        << data::AktuelleSchemaVersion - 1
+        << QString("Die Serverdatenbank hat die ältere Schemaversion %1")
+               .arg(data::AktuelleSchemaVersion - 1);
+}
+
+// A workstation whose data live on the server needs no database file of its own; the
+// server's schema version is checked before anyone logs in.
+void TestFrmDatenverknuepfung::startAufDemServer() {
+    QFETCH(int, version);
+    QFETCH(QString, meldung);
+    Testumgebung umgebung;
+    SERVERDATENBANK(db);
+    db.schemaAnlegen(version);
+    ServerKonfigurieren(db.zugang());
+    data::VerbindungFreigeben(data::DatenbankPfad());
+    QVERIFY(QFile::remove(data::DatenbankPfad()));
+    int loginGezeigt = 0;
+    SetzeDialogausfuehrung([&loginGezeigt](QDialog& dialog) {
+        if (qobject_cast<frmLogin*>(&dialog))
+            ++loginGezeigt;
+        return 0;
+    });
+    Programmstart start;
+    QCOMPARE(start.ausfuehren(), Startergebnis::Beenden);
+    if (meldung.isEmpty()) {
+        QCOMPARE(loginGezeigt, 1);
+        start.hauptfenster()->OhneSpeichernSchliessen();
+    } else {
+        QCOMPARE(loginGezeigt, 0);
+        QVERIFY2(umgebung.skript->texte().value(0).startsWith(meldung),
+                 qPrintable(umgebung.skript->texte().join(" / ")));
+        QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
+    }
 }
 
 QTEST_MAIN(TestFrmDatenverknuepfung)
