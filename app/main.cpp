@@ -2,7 +2,8 @@
 // The program directory is the executable's directory unless given with
 // --programmverzeichnis DIR or its alias --verzeichnis DIR (both modes accept both), or the
 // environment variable KALVENTO_PROGRAMMVERZEICHNIS.
-// With --bericht it writes or prints one report instead and opens no window.
+// With --bericht it writes or prints one report instead and opens no window; with
+// --datenverknuepfung it opens the linking window (local file or server) instead of the login.
 #include "anwendung.h"
 #include "berichtkommandozeile.h"
 #include "berichtvorschaudrucken.h"
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption verzeichnis = berichte::ProgrammverzeichnisOption();
     parser.addOption(verzeichnis);
+    const QCommandLineOption verknuepfen(
+        QStringLiteral("datenverknuepfung"),
+        QStringLiteral("Öffnet die Datenverknüpfung (lokale Datenbank oder Datenbankserver) "
+                       "statt der Anmeldung."));
+    parser.addOption(verknuepfen);
     parser.process(app);
     if (parser.isSet(verzeichnis))
         data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
@@ -73,6 +79,8 @@ int main(int argc, char** argv) {
     };
 
     shell::Programmstart start;
+    if (parser.isSet(verknuepfen))
+        start.verknuepfungVerlangen();
     if (start.ausfuehren() == shell::Startergebnis::Beenden)
         return 0;
     return app.exec();

@@ -80,6 +80,12 @@ Startergebnis Programmstart::ausfuehren() {
     m_hauptfenster->show();
 
     // Nobody logs in until the user has linked the data and restarted the program.
+    // Asked for at the start (--datenverknuepfung): the link is changed before anyone logs in.
+    if (m_verknuepfen) {
+        NeustartNoetig = true;
+        FensterOeffnen(QStringLiteral("frmDatenverknuepfung"));
+        return Startergebnis::WartetAufNeustart;
+    }
     if (!DatenverbindungPruefen()) {
         Meldung(QStringLiteral("Die Datenverbindung kann nicht hergestellt werden.\n"
                                "Das Programm muss die Verbindung erst aufbauen!"),

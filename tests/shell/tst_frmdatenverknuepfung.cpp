@@ -242,6 +242,7 @@ private slots:
     void kennwortKommtAusDemSchluesselbund();
     void startOhneDatenverbindungOeffnetFenster_data();
     void startOhneDatenverbindungOeffnetFenster();
+    void startMitVerknuepfungOeffnetFenster();
     void startAufDemServer_data();
     void startAufDemServer();
 };
@@ -559,6 +560,27 @@ void TestFrmDatenverknuepfung::startOhneDatenverbindungOeffnetFenster_data() {
     QTest::addColumn<bool>("server");
     QTest::newRow("lokale Datenbank ohne Anwender") << false;
     QTest::newRow("Server nicht erreichbar") << true;
+}
+
+// Asked for at the start, the window opens with the current choice and nobody logs in,
+// although the data connection works.
+void TestFrmDatenverknuepfung::startMitVerknuepfungOeffnetFenster() {
+    Testumgebung umgebung;
+    int loginGezeigt = 0;
+    SetzeDialogausfuehrung([&loginGezeigt](QDialog& dialog) {
+        if (qobject_cast<frmLogin*>(&dialog))
+            ++loginGezeigt;
+        return 0;
+    });
+    Programmstart start;
+    start.verknuepfungVerlangen();
+    QCOMPARE(start.ausfuehren(), Startergebnis::WartetAufNeustart);
+    QCOMPARE(loginGezeigt, 0);
+    QVERIFY(umgebung.skript->texte().isEmpty());
+    QPointer<QWidget> fenster = OffenesFenster("frmDatenverknuepfung");
+    QVERIFY(fenster);
+    QVERIFY(Steuerelement<QRadioButton>(fenster, "optDatenbank(0)")->isChecked());
+    start.hauptfenster()->OhneSpeichernSchliessen();
 }
 
 void TestFrmDatenverknuepfung::startOhneDatenverbindungOeffnetFenster() {
