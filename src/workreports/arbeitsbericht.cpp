@@ -215,10 +215,13 @@ bool ArbeitsberichtVerwerfen(int nummer, int jahr) {
 
 void ArbeitsberichtGedrucktSetzen(int nummer, int jahr) {
     Database db = OpenDatabase();
+    // The status is a constant of the program, written as a number so that both engines
+    // give the CASE the column's type.
     db.Execute(QStringLiteral("UPDATE Arbeitskopf SET GedrucktJN = 1, Verarbeitungsstatus = "
-                              "CASE WHEN Verarbeitungsstatus < ? THEN ? ELSE "
-                              "Verarbeitungsstatus END WHERE ArbeitsNr = ? AND ArbeitsJahr = ?"),
-               {StatusGedruckt, StatusGedruckt, nummer, jahr});
+                              "CASE WHEN Verarbeitungsstatus < %1 THEN %1 ELSE "
+                              "Verarbeitungsstatus END WHERE ArbeitsNr = ? AND ArbeitsJahr = ?")
+                   .arg(StatusGedruckt),
+               {nummer, jahr});
 }
 
 bool BerichtstextZerlegen(const QString& text, int& jahr, int& nummer) {
