@@ -8,6 +8,7 @@
 #include "fokusauswahl.h"
 #include "funktionsauswahl.h"
 #include "listenansicht.h"
+#include "sitzung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -120,6 +123,12 @@ frmArbeitszeit::frmArbeitszeit(QWidget* parent) : Kindfenster(parent) {
     TextBeiFokusMarkieren(this);
     masterdata::TextEmpfaengerAnmelden(QStringLiteral("Arbeitszeit"), this);
     masterdata::KundenEmpfaengerAnmelden(QStringLiteral("Arbeitsbericht"), this);
+    // The text picker delivers to the editor that was activated last.
+    if (QMdiArea* bereich = MdiBereich())
+        connect(bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* fenster) {
+            if (fenster && fenster->widget() == this)
+                AufrufendesFormular = QStringLiteral("Arbeitszeit");
+        });
 }
 
 QWidget* frmArbeitszeit::KopfSeite() {

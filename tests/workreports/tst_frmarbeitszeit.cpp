@@ -3,8 +3,10 @@
 // refusals of bad input, and that the printed report reads what the editor shows.
 #include "arbeitsbericht.h"
 #include "arbeitsberichtstest.h"
+#include "arbeitskopfanzeigen.h"
 #include "arbeitspositionen.h"
 #include "berichtvorschaudrucken.h"
+#include "frmmdi.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -74,6 +76,10 @@ private slots:
     void ohneBerichtKeineAusgabe();
     void gedruckterBerichtZeigtWasDerEditorZeigt();
     void positionenListeFuerRechnung();
+    void kopfFuerRechnung();
+    void verlassenDerPositionsfelder();
+    void texteBeimVerlassenGespeichert();
+    void menueUndSymbolleisteOeffnenDenEditor();
 };
 
 void TestFrmArbeitszeit::erstellenMitZweiPositionenUndFahrtkosten() {
@@ -547,6 +553,95 @@ void TestFrmArbeitszeit::positionenListeFuerRechnung() {
     QCOMPARE(Anzahl(QStringLiteral("Logbuch WHERE Beschreibung = 'Fehler bei Anzeigen der "
                                    "Arbeitspositionen'")),
              1);
+}
+
+void TestFrmArbeitszeit::kopfFuerRechnung() {
+    Arbeitsberichtstest u;
+    KopfAnlegen(12, 20);
+    KopfAnlegen(13, 20, QStringLiteral("Andere"));
+    QList<QLabel*> labels;
+    for (int i = 0; i < 8; ++i)
+        labels.append(new QLabel(QStringLiteral("vorher")));
+    ArbeitsKopfAnzeigen(QStringLiteral("%1-12").arg(Jahr()), labels);
+    QStringList texte;
+    for (QLabel* l : labels)
+        texte << l->text();
+    QCOMPARE(texte, (QStringList{"1", "Herr", "Muster GmbH", "Max", "Hauptstraße 1", "54321",
+                                 "vorher", "Birkenau"}));
+    labels[2]->setText(QStringLiteral("unverändert"));
+    ArbeitsKopfAnzeigen(QStringLiteral("%1-13").arg(Jahr()), labels); // another user's
+    QCOMPARE(labels[2]->text(), QStringLiteral("unverändert"));
+    qDeleteAll(labels);
+}
+
+void TestFrmArbeitszeit::verlassenDerPositionsfelder() {
+    Arbeitsberichtstest u;
+    QVERIFY(u.anzeigen());
+    auto* f = u.editor(QStringLiteral("Erstellen"));
+    Waehlen(Liste(f, QStringLiteral("cmbKunde")), QStringLiteral("Muster GmbH"));
+    Register(f)->setCurrentIndex(1);
+    QCOMPARE(Pos(f, 2)->text(), QStringLiteral("00:00"));
+    // An empty start time is refused and the field keeps the focus.
+    Pos(f, 2)->setFocus();
+    QTRY_VERIFY(Pos(f, 2)->hasFocus());
+    Pos(f, 2)->clear();
+    QTest::keyClick(Pos(f, 2), Qt::Key_Tab);
+    QCOMPARE(u.skript->letzte().text, QStringLiteral("Bitte eine gültige Uhrzeit verwenden!"));
+    QTRY_VERIFY(Pos(f, 2)->hasFocus());
+    QTest::keyClicks(Pos(f, 2), QStringLiteral("0830"));
+    QCOMPARE(Pos(f, 2)->text(), QStringLiteral("08:30"));
+    // Billed hours give the unbilled ones; the rate gets two decimals.
+    Pos(f, 1)->setText(QStringLiteral("8"));
+    Pos(f, 4)->setFocus();
+    QTest::keyClicks(Pos(f, 4), QStringLiteral("7,5"));
+    QTest::keyClick(Pos(f, 4), Qt::Key_Tab);
+    QCOMPARE(Pos(f, 5)->text(), QStringLiteral("0,5"));
+    Pos(f, 7)->setFocus();
+    QTest::keyClicks(Pos(f, 7), QStringLiteral("85"));
+    QTest::keyClick(Pos(f, 7), Qt::Key_Tab);
+    QCOMPARE(Pos(f, 7)->text(), QStringLiteral("85,00"));
+    // A letter in an hours field empties it.
+    Pos(f, 1)->setFocus();
+    QTest::keyClick(Pos(f, 1), Qt::Key_A);
+    QCOMPARE(Pos(f, 1)->text(), QString());
+}
+
+void TestFrmArbeitszeit::texteBeimVerlassenGespeichert() {
+    Arbeitsberichtstest u;
+    QVERIFY(u.anzeigen());
+    auto* f = u.editor(QStringLiteral("Erstellen"));
+    BerichtBeginnen(f);
+    Register(f)->setCurrentIndex(4);
+    QPlainTextEdit* kopf = Text(f, QStringLiteral("txtKopftext"));
+    kopf->setFocus();
+    QTRY_VERIFY(kopf->hasFocus());
+    QTest::keyClicks(kopf, QStringLiteral("Sehr geehrte Damen"));
+    QTest::keyClick(kopf, Qt::Key_Tab);
+    QCOMPARE(Wert(QStringLiteral("SELECT Kopftext FROM Arbeitskopf")).toString(),
+             QStringLiteral("Sehr geehrte Damen"));
+    QCOMPARE(Wert(QStringLiteral("SELECT Fusstext FROM Arbeitskopf")).toString(),
+             QStringLiteral(" ")); // an empty text is stored as one blank
+}
+
+void TestFrmArbeitszeit::menueUndSymbolleisteOeffnenDenEditor() {
+    Arbeitsberichtstest u;
+    KopfAnlegen(1, 10);
+    shell::frmMDI mdi;
+    const QList<QPair<QAction*, QString>> wege = {
+        {mdi.aktion(QStringLiteral("mnuArbeitsberichtErstellen")), QStringLiteral("Erstellen")},
+        {mdi.aktion(QStringLiteral("mnuArbeitsberichtBearbeiten")), QStringLiteral("Bearbeiten")},
+        {mdi.findChild<QAction*>(QStringLiteral("ArbeitsberichtErstellen")),
+         QStringLiteral("Erstellen")},
+        {mdi.findChild<QAction*>(QStringLiteral("ArbeitsberichtBearbeiten")),
+         QStringLiteral("Bearbeiten")}};
+    for (const auto& [aktion, modus] : wege) {
+        QVERIFY(aktion && aktion->isEnabled());
+        aktion->trigger();
+        auto* f = qobject_cast<frmArbeitszeit*>(shell::OffenesFenster("frmArbeitszeit"));
+        QVERIFY(f);
+        QCOMPARE(f->modus(), modus);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Arbeitsbericht  [") + modus + "]");
+    }
 }
 
 QTEST_MAIN(TestFrmArbeitszeit)
