@@ -203,6 +203,7 @@ QWidget* frmArbeitszeit::KopfSeite() {
     tageRaster->addWidget(Beschriftung("bis", txtDatumBis, tage), 1, 1);
     tageRaster->addWidget(txtDatumBis, 1, 2);
     tageRaster->setColumnStretch(3, 1);
+    tageRaster->setRowStretch(2, 1);
 
     auto* raster = new QGridLayout(seite);
     raster->addWidget(kunde, 0, 0);

@@ -140,6 +140,10 @@ void frmArbeitszeit::Aufruf(const QString& modus) {
     NavigationVerbinden();
     Freigeben();
     setWindowTitle(QStringLiteral("Arbeitsbericht  [") + m_modus + QStringLiteral("]"));
+    if (m_modus == Erstellen)
+        cmbKunde->setFocus();
+    else
+        m_funktion->liste()->setFocus();
 }
 
 void frmArbeitszeit::FelderLeeren() {
