@@ -82,6 +82,7 @@ private slots:
     void verlassenDerPositionsfelder();
     void texteBeimVerlassenGespeichert();
     void menueUndSymbolleisteOeffnenDenEditor();
+    void kundensucheLiefertInDenEditor();
 };
 
 void TestFrmArbeitszeit::erstellenMitZweiPositionenUndFahrtkosten() {
@@ -648,6 +649,25 @@ void TestFrmArbeitszeit::menueUndSymbolleisteOeffnenDenEditor() {
         QCOMPARE(f->modus(), modus);
         QCOMPARE(f->windowTitle(), QStringLiteral("Arbeitsbericht  [") + modus + "]");
     }
+}
+
+void TestFrmArbeitszeit::kundensucheLiefertInDenEditor() {
+    Arbeitsberichtstest u;
+    auto* f = u.editor(QStringLiteral("Erstellen"));
+    Klicken(f, QStringLiteral("cmdSuchen"));
+    QWidget* suche = shell::OffenesFenster(QStringLiteral("frmSuchen"));
+    QVERIFY(suche);
+    Zeile(suche, QStringLiteral("txtSearch"))->setText(QStringLiteral("Schule am Park"));
+    Klicken(suche, QStringLiteral("cmdSearch"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbKunde"))->currentText(), QStringLiteral("Schule am Park"));
+    QCOMPARE(Feldtext(f, QStringLiteral("txtKunde(4)")), QStringLiteral("54322"));
+    QVERIFY(Register(f)->isTabEnabled(1));
+    // Once the report has its number, its customer stays.
+    BerichtBeginnen(f, QStringLiteral("Schule am Park"));
+    QVERIFY(!Liste(f, QStringLiteral("cmbKunde"))->isEnabled());
+    f->KundeUebernehmen(1, QStringLiteral("Muster GmbH"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbKunde"))->currentText(), QStringLiteral("Schule am Park"));
+    QCOMPARE(Anzahl(QStringLiteral("Arbeitskopf WHERE KundenNr = 2")), 1);
 }
 
 QTEST_MAIN(TestFrmArbeitszeit)
