@@ -269,6 +269,7 @@ void frmArbeitszeit::KopflisteOeffnen(int nummer) {
     if (nummer != 0 && m_koepfe.RecordCount() > 0 &&
         !m_koepfe.FindFirst(QStringLiteral("ArbeitsNr = ?"), {nummer}))
         m_koepfe.MoveFirst();
+    m_navigation->aktualisieren();
 }
 
 void frmArbeitszeit::KopfAnzeigen() {
@@ -328,8 +329,12 @@ void frmArbeitszeit::RegisterGewechselt(int index) {
         KopflisteOeffnen(Nummer()); // changes of other tabs come along; the report stays shown
     } else if (index == 1 && m_modus == Bearbeiten && Nummer() != 0) {
         PositionslisteOeffnen();
-        if (m_positionen.RecordCount() > 0)
+        if (m_positionen.RecordCount() > 0) {
             PositionAnzeigen();
+        } else { // no position (left): the fields begin the first one
+            PositionsfelderLeeren(true);
+            txtArbeitsposition[0]->setText(QStringLiteral("1"));
+        }
     } else if (index == 3 && Nummer() != 0) {
         UebersichtFuellen();
     }

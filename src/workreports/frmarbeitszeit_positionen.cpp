@@ -1,6 +1,7 @@
 // The work report editor: the positions on tab 1 and the overview on tab 3.
 #include "arbeitsbericht.h"
 #include "arbeitspositionen.h"
+#include "datensatznavigation.h"
 #include "eingabehilfen.h"
 #include "eingabepruefung.h"
 #include "frmarbeitszeit.h"
@@ -67,6 +68,7 @@ void frmArbeitszeit::PositionslisteOeffnen() {
                                                      "ArbeitsJahr = ? AND ArbeitsNr = ? "
                                                      "ORDER BY Position"),
                                       dbOpenSnapshot, 0, {Jahr(), Nummer()});
+    m_navigation->aktualisieren();
 }
 
 void frmArbeitszeit::PositionAnzeigen() {
