@@ -15,6 +15,7 @@
 #include "installation.h"
 #include "nummernkreis.h"
 #include "programmumgebung.h"
+#include "vollbestand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,38 +28,10 @@ using namespace kalvento::data;
 
 namespace {
 
-const char* const Kennwort = "kvo2958rbh";
 const char* const ZehntausendZeilen = "SELECT * FROM Kunden WHERE KundenNr <= 10000";
 
-QString gegebenesVerzeichnis; // from the command line or the environment
-bool anlegen = false;
-
-void datenbestandAnlegen(const QString& verzeichnis) {
-    QDir(verzeichnis).mkpath("DB");
-    SetzeProgrammverzeichnis(verzeichnis);
-    SchreibeDatenbankKennwort(Kennwort);
-    kalvento::installation::InstallationsdatenbankErstellen(DatenbankPfad(), Kennwort, "admin");
-    Database db = OpenDatabase();
-    kalvento::installation::DemodatenErzeugen(db, 32767);
-}
-
-// One installation with full-capacity demo data, made once for all benchmarks (or given).
-struct Umgebung {
-    QTemporaryDir verzeichnis;
-    Umgebung() {
-        if (gegebenesVerzeichnis.isEmpty()) {
-            datenbestandAnlegen(verzeichnis.path());
-        } else if (anlegen) {
-            datenbestandAnlegen(gegebenesVerzeichnis);
-        } else {
-            SetzeProgrammverzeichnis(gegebenesVerzeichnis);
-        }
-    }
-};
-
-Umgebung& umgebung() {
-    static Umgebung u;
-    return u;
+benchhilfe::Vollbestand& umgebung() {
+    return benchhilfe::Umgebung();
 }
 
 void BM_OeffnenMitSchluessel(benchmark::State& state) {
@@ -212,23 +185,8 @@ BENCHMARK(BM_DatensicherungVollerBestand)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    gegebenesVerzeichnis = qEnvironmentVariable("KALVENTO_PROGRAMMVERZEICHNIS");
-    // The program's own options come first and are taken out before the benchmark's.
-    int rest = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QString option = QString::fromLocal8Bit(argv[i]);
-        if (option.startsWith("--programmverzeichnis="))
-            gegebenesVerzeichnis = option.section('=', 1);
-        else if (option == "--anlegen")
-            anlegen = true;
-        else
-            argv[rest++] = argv[i];
-    }
-    argc = rest;
-    if (anlegen && gegebenesVerzeichnis.isEmpty()) {
-        std::fprintf(stderr, "--anlegen braucht --programmverzeichnis=VERZEICHNIS\n");
+    if (!benchhilfe::OptionenLesen(argc, argv))
         return 2;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
