@@ -5,6 +5,7 @@
 // With --bericht it writes or prints one report instead and opens no window; with
 // --datenverknuepfung it opens the linking window (local file or server) instead of the login.
 #include "anwendung.h"
+#include "arbeitsberichtfenster.h"
 #include "berichtkommandozeile.h"
 #include "berichtvorschaudrucken.h"
 #include "fensterverwaltung.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     shell::SetzeMeldungsdienst(std::make_unique<shell::QtMeldungsdienst>());
     shell::StatuszeilenHinweisInstallieren();
     masterdata::StammdatenFensterRegistrieren();
+    workreports::ArbeitsberichtFensterRegistrieren();
     // The report runner shows its previews as child windows of the main window. (It prints
     // on the printer chosen in "&Druckereinrichtung" through the data layer's setting.)
     berichte::VorschauAnzeigen() = [](QWidget* vorschau) {

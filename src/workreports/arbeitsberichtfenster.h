@@ -1,0 +1,10 @@
+#pragma once
+// Registers the work report windows with the child-window registry under the names the
+// main window's menu entries and toolbar buttons open: frmArbeitszeit. Call once at
+// start-up, before the main window is created.
+
+namespace kalvento::workreports {
+
+void ArbeitsberichtFensterRegistrieren();
+
+} // namespace kalvento::workreports
