@@ -1,8 +1,9 @@
 #include "arbeitsstatistik.h"
 
-#include "arbeitspositionen.h"
 #include "database.h"
 #include "modfunktionen.h"
+
+#include <QLocale>
 
 using namespace kalvento::data;
 
@@ -30,7 +31,10 @@ Jahresstunden ArbeitsstatistikLesen(int jahr, const QString& anwender) {
 }
 
 QString MonatsstundenText(double stunden) {
-    return ZweiStellen(stunden) + QStringLiteral(" Std.");
+    // Two decimals without thousands separators, as the pattern "0.00" shows them.
+    QLocale deutsch(QLocale::German, QLocale::Germany);
+    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
+    return deutsch.toString(stunden, 'f', 2) + QStringLiteral(" Std.");
 }
 
 QString JahresstundenText(double stunden) {

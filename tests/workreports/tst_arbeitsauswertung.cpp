@@ -42,8 +42,8 @@ void AnwenderAnlegen(const QString& name) {
 }
 
 // Tester: 2024 three reports (January, two in March) with positions in January, March and
-// one without a day; 2025 one report without positions. Berta: 2024 one report in March.
-// Nobody has anything in 2023.
+// one without a day; 2025 one report without positions. Berta: 2024 one report in March,
+// 2022 more than a thousand hours in June and July. Nobody has anything in 2023.
 void Bestand() {
     AnwenderAnlegen(QStringLiteral("Tester"));
     AnwenderAnlegen(QStringLiteral("Berta"));
@@ -57,6 +57,10 @@ void Bestand() {
     Kopf(2, 2024, 3, QStringLiteral("Berta"));
     Position(2, 2024, 1, QDate(2024, 3, 7), 8, 8, 0);
     Kopf(3, 2025, 3, QStringLiteral("Tester"));
+    Kopf(6, 2022, 6, QStringLiteral("Berta"));
+    Position(6, 2022, 1, QDate(2022, 6, 1), 1000, 1000, 0);
+    Position(6, 2022, 2, QDate(2022, 6, 2), 234.5, 234.4, 0.1);
+    Position(6, 2022, 3, QDate(2022, 7, 1), 0.2, 0, 0.2);
 }
 
 QStringList Zeilen(QTreeWidget* liste, int spalten) {
@@ -151,6 +155,12 @@ void TestArbeitsauswertung::statistikZahlen_data() {
     QTest::newRow("Berta 2024") << "Berta"
                                 << "2024" << QStringList{"März|8,00 Std.|8,00 Std.|0,00 Std."}
                                 << "Jahres-Billanz:|8 Std.|8 Std.|0 Std.";
+    // No thousands separator; the totals are the sums as numbers (0,1 + 0,2 is 0,3).
+    QTest::newRow("Berta 2022") << "Berta"
+                                << "2022"
+                                << QStringList{"Juni|1234,50 Std.|1234,40 Std.|0,10 Std.",
+                                               "Juli|0,20 Std.|0,00 Std.|0,20 Std."}
+                                << "Jahres-Billanz:|1234,7 Std.|1234,4 Std.|0,3 Std.";
     QTest::newRow("Bericht ohne Positionen")
         << "Tester"
         << "2025" << QStringList{} << "Jahres-Billanz:|0 Std.|0 Std.|0 Std.";
