@@ -3,62 +3,26 @@
 // The raw engine walk of the same 10,000 rows is the baseline for the snapshot; a backup of
 // the whole data set is measured as the backup window runs it.
 //
-// Without options the data set is made once in a temporary directory (which takes
-// minutes). An existing program directory with such a data set is used instead when given
-// as --programmverzeichnis=DIR before the benchmark's own options (or in the environment
-// variable KALVENTO_PROGRAMMVERZEICHNIS); its key comes from its kalvento.ini. With
-// --anlegen the data set is made in that directory first, for later runs.
+// The options that choose or make the data set: vollbestand.h.
 
 #include "database.h"
 #include "datensicherung.h"
-#include "demodaten.h"
-#include "installation.h"
 #include "nummernkreis.h"
 #include "programmumgebung.h"
+#include "vollbestand.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <sqlite3.h>
 
 using namespace kalvento::data;
 
 namespace {
 
-const char* const Kennwort = "kvo2958rbh";
 const char* const ZehntausendZeilen = "SELECT * FROM Kunden WHERE KundenNr <= 10000";
 
-QString gegebenesVerzeichnis; // from the command line or the environment
-bool anlegen = false;
-
-void datenbestandAnlegen(const QString& verzeichnis) {
-    QDir(verzeichnis).mkpath("DB");
-    SetzeProgrammverzeichnis(verzeichnis);
-    SchreibeDatenbankKennwort(Kennwort);
-    kalvento::installation::InstallationsdatenbankErstellen(DatenbankPfad(), Kennwort, "admin");
-    Database db = OpenDatabase();
-    kalvento::installation::DemodatenErzeugen(db, 32767);
-}
-
-// One installation with full-capacity demo data, made once for all benchmarks (or given).
-struct Umgebung {
-    QTemporaryDir verzeichnis;
-    Umgebung() {
-        if (gegebenesVerzeichnis.isEmpty()) {
-            datenbestandAnlegen(verzeichnis.path());
-        } else if (anlegen) {
-            datenbestandAnlegen(gegebenesVerzeichnis);
-        } else {
-            SetzeProgrammverzeichnis(gegebenesVerzeichnis);
-        }
-    }
-};
-
-Umgebung& umgebung() {
-    static Umgebung u;
-    return u;
+void umgebung() {
+    vollbestand::Umgebung();
 }
 
 void BM_OeffnenMitSchluessel(benchmark::State& state) {
@@ -212,23 +176,8 @@ BENCHMARK(BM_DatensicherungVollerBestand)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    gegebenesVerzeichnis = qEnvironmentVariable("KALVENTO_PROGRAMMVERZEICHNIS");
-    // The program's own options come first and are taken out before the benchmark's.
-    int rest = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QString option = QString::fromLocal8Bit(argv[i]);
-        if (option.startsWith("--programmverzeichnis="))
-            gegebenesVerzeichnis = option.section('=', 1);
-        else if (option == "--anlegen")
-            anlegen = true;
-        else
-            argv[rest++] = argv[i];
-    }
-    argc = rest;
-    if (anlegen && gegebenesVerzeichnis.isEmpty()) {
-        std::fprintf(stderr, "--anlegen braucht --programmverzeichnis=VERZEICHNIS\n");
+    if (!vollbestand::OptionenLesen(argc, argv))
         return 2;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
