@@ -39,12 +39,12 @@ const QList<Listenspalte>& Spalten() {
     static const QList<Listenspalte> spalten = {
         {QStringLiteral("ArbeitsNr"), QStringLiteral("ArbeitsNr"), 1000, Qt::AlignRight},
         {QStringLiteral("KundenNr"), QStringLiteral("KundenNr"), 1000, Qt::AlignRight},
-        {QStringLiteral("Name"), QStringLiteral("Name"), 2800},
+        {QStringLiteral("Name"), QStringLiteral("Name"), 3400},
         {QStringLiteral("DatumAnlage"), QStringLiteral("Datum"), 1200, Qt::AlignLeft, Datum},
         {QStringLiteral("AngebotsJN"), QStringLiteral("Angebot"), 900, Qt::AlignHCenter, Kreuz},
-        {QStringLiteral("ProgrammierungJN"), QStringLiteral("Programmierung"), 1500,
+        {QStringLiteral("ProgrammierungJN"), QStringLiteral("Programmierung"), 1700,
          Qt::AlignHCenter, Kreuz},
-        {QStringLiteral("ProgrammtestJN"), QStringLiteral("Programmtest"), 1300, Qt::AlignHCenter,
+        {QStringLiteral("ProgrammtestJN"), QStringLiteral("Programmtest"), 1500, Qt::AlignHCenter,
          Kreuz},
         {QStringLiteral("FahrkostenJN"), QStringLiteral("Fahrtkosten"), 1200, Qt::AlignHCenter,
          Kreuz},
@@ -119,7 +119,6 @@ frmArbeitsberichtNachdruck::frmArbeitsberichtNachdruck(QWidget* parent) : Kindfe
     layout->addWidget(auswahl);
     layout->addLayout(befehle);
     layout->addWidget(lvTable, 1);
-    resize(TwipsZuPixel(15400, this), TwipsZuPixel(6600, this));
 
     JahreAnzeigen(cmbJahr);
     cmbMonat->addItem(QString()); // no month: the whole year
@@ -127,6 +126,11 @@ frmArbeitsberichtNachdruck::frmArbeitsberichtNachdruck(QWidget* parent) : Kindfe
     BefehlVerbinden(cmdAktualisieren, &QPushButton::clicked, this,
                     QStringLiteral("frmArbeitsberichtNachdruck.cmdAktualisieren_Click"),
                     [this] { Aktualisieren(); });
+}
+
+QSize frmArbeitsberichtNachdruck::sizeHint() const {
+    // Every column of the list side by side.
+    return {TwipsZuPixel(16100, this), TwipsZuPixel(7600, this)};
 }
 
 void frmArbeitsberichtNachdruck::Aufruf(const QString&) {

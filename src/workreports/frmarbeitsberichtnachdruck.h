@@ -30,6 +30,7 @@ public:
     void Aufruf(const QString& modus) override;
     void Aktualisieren(); // "&Aktualisieren"
     void Ausgeben(bool drucken);
+    QSize sizeHint() const override;
 
 private:
     void ListeLaden(const QString& anwender, int jahr, int monat);

@@ -23,10 +23,10 @@ namespace {
 
 const QList<Listenspalte>& Spalten() {
     static const QList<Listenspalte> spalten = {
-        {QStringLiteral("Monat"), QStringLiteral("Monat"), 1800},
-        {QStringLiteral("AnzahlStunden"), QStringLiteral("Arbeitsstunden"), 1800, Qt::AlignRight},
-        {QStringLiteral("Kostenmit"), QStringLiteral("Mit Berechnung"), 1800, Qt::AlignRight},
-        {QStringLiteral("KostenOhne"), QStringLiteral("Ohne Berechnung"), 1800, Qt::AlignRight},
+        {QStringLiteral("Monat"), QStringLiteral("Monat"), 2000},
+        {QStringLiteral("AnzahlStunden"), QStringLiteral("Arbeitsstunden"), 2000, Qt::AlignRight},
+        {QStringLiteral("Kostenmit"), QStringLiteral("Mit Berechnung"), 2000, Qt::AlignRight},
+        {QStringLiteral("KostenOhne"), QStringLiteral("Ohne Berechnung"), 2000, Qt::AlignRight},
     };
     return spalten;
 }
@@ -74,7 +74,10 @@ frmArbeitszeitGesamt::frmArbeitszeitGesamt(QWidget* parent) : Kindfenster(parent
     layout->addLayout(auswahl);
     layout->addWidget(lvTable, 1);
     layout->addWidget(lvTableGesamt);
-    resize(TwipsZuPixel(7800, this), TwipsZuPixel(5600, this));
+    // The total line keeps the month list's column widths.
+    lvTableGesamt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(lvTable->header(), &QHeaderView::sectionResized, lvTableGesamt,
+            [this](int spalte, int, int breite) { lvTableGesamt->setColumnWidth(spalte, breite); });
 
     JahreAnzeigen(cmbJahr);
     BefehlVerbinden(cmbJahr, &QComboBox::currentIndexChanged, this,
@@ -82,6 +85,11 @@ frmArbeitszeitGesamt::frmArbeitszeitGesamt(QWidget* parent) : Kindfenster(parent
     BefehlVerbinden(cmbMirarbeiter, &QComboBox::currentIndexChanged, this,
                     QStringLiteral("frmArbeitszeitGesamt.cmbMirarbeiter_Click"),
                     [this] { Berechnen(); });
+}
+
+QSize frmArbeitszeitGesamt::sizeHint() const {
+    // Four columns and the thirteen months ("Noch Offen" included) without scrolling.
+    return {TwipsZuPixel(8900, this), TwipsZuPixel(6900, this)};
 }
 
 void frmArbeitszeitGesamt::Aufruf(const QString&) {

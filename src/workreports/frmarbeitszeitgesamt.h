@@ -19,6 +19,7 @@ public:
     // Fills the user list again (the rights may have changed since) and computes.
     void Aufruf(const QString& modus) override;
     void Berechnen();
+    QSize sizeHint() const override;
 
 private:
     QComboBox* cmbJahr;
