@@ -29,7 +29,7 @@ namespace {
 // The main window's area the windows open in, and the logged-in administrator.
 QMdiArea& Bereich() {
     static QMdiArea* bereich = [] {
-        vollbestand::Umgebung();
+        benchhilfe::Umgebung();
         AktuellerAnwender = QStringLiteral("Administrator");
         AnwenderAdminRechte = true;
         workreports::ArbeitsberichtFensterRegistrieren();
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!vollbestand::OptionenLesen(argc, argv))
+    if (!benchhilfe::OptionenLesen(argc, argv))
         return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,16 +3,25 @@
 // The raw engine walk of the same 10,000 rows is the baseline for the snapshot; a backup of
 // the whole data set is measured as the backup window runs it.
 //
-// The options that choose or make the data set: vollbestand.h.
+// Without options the data set is made once in a temporary directory (which takes
+// minutes). An existing program directory with such a data set is used instead when given
+// as --programmverzeichnis=DIR before the benchmark's own options (or in the environment
+// variable KALVENTO_PROGRAMMVERZEICHNIS); its key comes from its kalvento.ini. With
+// --anlegen the data set is made in that directory first, for later runs.
 
 #include "database.h"
 #include "datensicherung.h"
+#include "demodaten.h"
+#include "installation.h"
 #include "nummernkreis.h"
 #include "programmumgebung.h"
 #include "vollbestand.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sqlite3.h>
 
 using namespace kalvento::data;
@@ -21,8 +30,8 @@ namespace {
 
 const char* const ZehntausendZeilen = "SELECT * FROM Kunden WHERE KundenNr <= 10000";
 
-void umgebung() {
-    vollbestand::Umgebung();
+benchhilfe::Vollbestand& umgebung() {
+    return benchhilfe::Umgebung();
 }
 
 void BM_OeffnenMitSchluessel(benchmark::State& state) {
@@ -176,7 +185,7 @@ BENCHMARK(BM_DatensicherungVollerBestand)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!vollbestand::OptionenLesen(argc, argv))
+    if (!benchhilfe::OptionenLesen(argc, argv))
         return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

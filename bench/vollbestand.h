@@ -1,20 +1,9 @@
 #pragma once
-// The full-capacity demo data set (32,767 customers, invoices, work reports, journal entries
-// and appointments) the data and window benchmarks run on.
-//
-// Without options the data set is made once in a temporary directory (which takes
-// minutes). An existing program directory with such a data set is used instead when given
-// as --programmverzeichnis=DIR before the benchmark's own options (or in the environment
-// variable KALVENTO_PROGRAMMVERZEICHNIS); its key comes from its kalvento.ini. With
-// --anlegen the data set is made in that directory first, for later runs.
-//
-//     int main(int argc, char** argv) {
-//         QCoreApplication app(argc, argv);
-//         if (!vollbestand::OptionenLesen(argc, argv))
-//             return 2;
-//         benchmark::Initialize(&argc, argv);   ...
-//     }
-//     void BM_X(benchmark::State& state) { vollbestand::Umgebung(); ... }
+// The full-capacity demo data set the benchmarks run on (32,767 of every document), made
+// once per run in a temporary directory (which takes minutes), or an existing program
+// directory given as --programmverzeichnis=DIR before the benchmark's own options (or in
+// the environment variable KALVENTO_PROGRAMMVERZEICHNIS); its key comes from its
+// kalvento.ini. With --anlegen the data set is made in that directory first, for later runs.
 
 #include "database.h"
 #include "demodaten.h"
@@ -25,9 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace vollbestand {
-
-inline const char* const Kennwort = "kvo2958rbh";
+namespace benchhilfe {
 
 inline QString& GegebenesVerzeichnis() {
     static QString verzeichnis;
@@ -41,35 +28,35 @@ inline bool& Anlegen() {
 
 inline void DatenbestandAnlegen(const QString& verzeichnis) {
     using namespace kalvento::data;
+    const char* const kennwort = "kvo2958rbh";
     QDir(verzeichnis).mkpath("DB");
     SetzeProgrammverzeichnis(verzeichnis);
-    SchreibeDatenbankKennwort(Kennwort);
-    kalvento::installation::InstallationsdatenbankErstellen(DatenbankPfad(), Kennwort, "admin");
+    SchreibeDatenbankKennwort(kennwort);
+    kalvento::installation::InstallationsdatenbankErstellen(DatenbankPfad(), kennwort, "admin");
     Database db = OpenDatabase();
     kalvento::installation::DemodatenErzeugen(db, 32767);
 }
 
 // One installation with full-capacity demo data, made once for all benchmarks (or given).
-struct Bestand {
+struct Vollbestand {
     QTemporaryDir verzeichnis;
-    Bestand() {
-        if (GegebenesVerzeichnis().isEmpty()) {
+    Vollbestand() {
+        if (GegebenesVerzeichnis().isEmpty())
             DatenbestandAnlegen(verzeichnis.path());
-        } else if (Anlegen()) {
+        else if (Anlegen())
             DatenbestandAnlegen(GegebenesVerzeichnis());
-        } else {
+        else
             kalvento::data::SetzeProgrammverzeichnis(GegebenesVerzeichnis());
-        }
     }
 };
 
-inline Bestand& Umgebung() {
-    static Bestand bestand;
+inline Vollbestand& Umgebung() {
+    static Vollbestand bestand;
     return bestand;
 }
 
-// Takes the program's own options out of argv before the benchmark library reads it.
-// False (with a message) when they do not fit together.
+// Takes the program's own options out of argv (they come before the benchmark's). False
+// when they do not fit together (a message was written).
 inline bool OptionenLesen(int& argc, char** argv) {
     GegebenesVerzeichnis() = qEnvironmentVariable("KALVENTO_PROGRAMMVERZEICHNIS");
     int rest = 1;
@@ -90,4 +77,4 @@ inline bool OptionenLesen(int& argc, char** argv) {
     return true;
 }
 
-} // namespace vollbestand
+} // namespace benchhilfe

@@ -138,6 +138,9 @@ QWidget* frmArbeitszeit::KopfSeite() {
     cmbKunde = new QComboBox(kunde);
     cmbKunde->setObjectName(QStringLiteral("cmbKunde"));
     cmbKunde->setMinimumContentsLength(24);
+    // Thousands of customers: the width comes from the minimum length, not from measuring
+    // every name.
+    cmbKunde->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbKunde->setToolTip(QStringLiteral("Wählen Sie den Kunden aus"));
     cmdSuchen = Knopf("cmdSuchen", "...", kunde, "Kunden suchen");
     cmdSuchen->setMaximumWidth(Zeichen(this, 6));
@@ -203,6 +206,7 @@ QWidget* frmArbeitszeit::KopfSeite() {
     tageRaster->addWidget(Beschriftung("bis", txtDatumBis, tage), 1, 1);
     tageRaster->addWidget(txtDatumBis, 1, 2);
     tageRaster->setColumnStretch(3, 1);
+    tageRaster->setRowStretch(2, 1);
 
     auto* raster = new QGridLayout(seite);
     raster->addWidget(kunde, 0, 0);

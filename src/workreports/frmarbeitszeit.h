@@ -98,6 +98,7 @@ private:
     int Nummer() const; // 0 without a number
     int Jahr() const;
     int KundenNr() const;
+    int KundenIndex(int kundenNr) const; // -1 when the list lacks it
 
     QString m_modus;
     int m_status = 0; // of the shown report; 0 before it has a number
@@ -106,6 +107,7 @@ private:
     data::Database m_db;
     data::Recordset m_koepfe;     // qryArbeitsKopf of the user's year ("Bearbeiten")
     data::Recordset m_positionen; // positions of the shown report
+    QList<int> m_kundenNummern;   // the customer number of each entry of cmbKunde
 
     QLineEdit* txtArbeitsberichtNr;
     QLineEdit* txtArbeitsberichtJahr;

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -90,7 +91,12 @@ int frmArbeitszeit::Jahr() const {
 }
 
 int frmArbeitszeit::KundenNr() const {
-    return cmbKunde->currentIndex() >= 0 ? cmbKunde->currentData().toInt() : 0;
+    const int index = cmbKunde->currentIndex();
+    return index >= 0 && index < m_kundenNummern.size() ? m_kundenNummern.at(index) : 0;
+}
+
+int frmArbeitszeit::KundenIndex(int kundenNr) const {
+    return int(m_kundenNummern.indexOf(kundenNr));
 }
 
 bool frmArbeitszeit::gesperrt() const {
@@ -140,6 +146,10 @@ void frmArbeitszeit::Aufruf(const QString& modus) {
     NavigationVerbinden();
     Freigeben();
     setWindowTitle(QStringLiteral("Arbeitsbericht  [") + m_modus + QStringLiteral("]"));
+    if (m_modus == Erstellen)
+        cmbKunde->setFocus();
+    else
+        m_funktion->liste()->setFocus();
 }
 
 void frmArbeitszeit::FelderLeeren() {
@@ -177,12 +187,25 @@ void frmArbeitszeit::FelderLeeren() {
 }
 
 void frmArbeitszeit::KundenlisteFuellen() {
+    // Every customer name in number order, as the customer lookups give them, read in one
+    // statement and put into the list at once.
+    QStringList namen;
+    m_kundenNummern.clear();
+    Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT KundenNr, Name FROM Kunden ORDER "
+                                                     "BY KundenNr"),
+                                      dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        m_kundenNummern.append(rs.Fields(0).toInt());
+        namen.append(rs.Fields(1).toString());
+    }
     const QSignalBlocker sperre(cmbKunde);
-    cmbKunde->clear();
-    const QStringList nummern = masterdata::KundenNrAnzeigen();
-    const QStringList namen = masterdata::KundenNamenAnzeigen();
-    for (int i = 0; i < nummern.size() && i < namen.size(); ++i)
-        cmbKunde->addItem(namen.at(i), nummern.at(i).toInt());
+    // A plain list model: no item object per customer.
+    auto* modell = qobject_cast<QStringListModel*>(cmbKunde->model());
+    if (!modell) {
+        modell = new QStringListModel(cmbKunde);
+        cmbKunde->setModel(modell);
+    }
+    modell->setStringList(namen);
     cmbKunde->setCurrentIndex(-1);
 }
 
@@ -196,7 +219,7 @@ void frmArbeitszeit::KundeZeigen(int kundenNr) {
         txtKunde[i]->setCursorPosition(0);
     }
     const QSignalBlocker sperre(cmbKunde);
-    cmbKunde->setCurrentIndex(cmbKunde->findData(kundenNr));
+    cmbKunde->setCurrentIndex(KundenIndex(kundenNr));
 }
 
 void frmArbeitszeit::KundeGewaehlt() {
@@ -212,10 +235,10 @@ void frmArbeitszeit::KundeGewaehlt() {
 void frmArbeitszeit::KundeUebernehmen(int kundenNr, const QString&) {
     if (Nummer() != 0 || gesperrt())
         return; // the customer of a stored report stays
-    if (cmbKunde->findData(kundenNr) < 0)
+    if (KundenIndex(kundenNr) < 0)
         KundenlisteFuellen(); // added meanwhile
     const QSignalBlocker sperre(cmbKunde);
-    cmbKunde->setCurrentIndex(cmbKunde->findData(kundenNr));
+    cmbKunde->setCurrentIndex(KundenIndex(kundenNr));
     KundeGewaehlt();
 }
 

@@ -29,7 +29,7 @@ QList<Listenspalte> UebersichtSpalten() {
         {QStringLiteral("Position"), QStringLiteral("Pos."), 700, Qt::AlignRight},
         {QStringLiteral("AnzahlStunden"), QStringLiteral("Anzahl"), 1000, Qt::AlignRight},
         {QStringLiteral("Stundenlohn"), QStringLiteral("Stundenlohn"), 1300, Qt::AlignRight},
-        {QStringLiteral("Taetigkeit"), QStringLiteral("Tätigkeit"), 3600},
+        {QStringLiteral("Taetigkeit"), QStringLiteral("Tätigkeit"), 2600},
         {QStringLiteral("Kostenmit"), QStringLiteral("Mit Berechnung"), 1600, Qt::AlignRight},
         {QStringLiteral("KostenOhne"), QStringLiteral("Ohne Berechnung"), 1600, Qt::AlignRight}};
 }

@@ -9,7 +9,9 @@
 #include "arbeitsberichtfenster.h"
 #include "berichtsausgabe.h"
 #include "berichtvorschaudrucken.h"
+#include "datenquelle.h"
 #include "frmarbeitszeit.h"
+#include "serverdatenbank.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -26,8 +28,17 @@ public:
 
 class Arbeitsberichtstest : public Stammdatentest {
 public:
-    Arbeitsberichtstest() {
+    // server: the data live in a database of their own on the test server (the caller
+    // checks Serverdatenbank::verfuegbar() first).
+    explicit Arbeitsberichtstest(bool server = false) {
         using namespace kalvento;
+        if (server) {
+            m_server.emplace();
+            m_server->installieren(QStringLiteral("admin"));
+            qputenv("PGPASSWORD", m_server->zugang().kennwort.toUtf8());
+            if (!data::DatenquelleSpeichern(m_server->quelle()))
+                qFatal("Die Serververbindung kann nicht eingetragen werden.");
+        }
         workreports::ArbeitsberichtFensterRegistrieren();
         drucker = std::make_shared<Druckaufzeichnung>();
         berichte::SetzeDruckziel(drucker);
@@ -48,9 +59,34 @@ public:
                                                               modus);
     }
 
+    ~Arbeitsberichtstest() {
+        if (!m_server)
+            return;
+        bereich.closeAllSubWindows();
+        qDeleteAll(bereich.subWindowList());
+        kalvento::data::VerbindungFreigeben(QStringLiteral("server:") +
+                                            m_server->zugang().bezeichnung());
+        qunsetenv("PGPASSWORD");
+    }
+
     std::shared_ptr<Druckaufzeichnung> drucker;
     int vorschauen = 0;
+
+private:
+    std::optional<Serverdatenbank> m_server;
 };
+
+// The engines a test runs on: the local file, and the test server when there is one.
+inline void Engines() {
+    QTest::addColumn<bool>("server");
+    QTest::newRow("Datei") << false;
+    QTest::newRow("Server") << true;
+}
+#define ENGINE_WAEHLEN(umgebung)                                                                   \
+    QFETCH(bool, server);                                                                          \
+    if (server && !testhilfe::Serverdatenbank::verfuegbar())                                       \
+        QSKIP("Kein Testserver (KALVENTO_TEST_SERVER)");                                           \
+    testhilfe::Arbeitsberichtstest umgebung(server)
 
 inline int Jahr() {
     return QDate::currentDate().year();

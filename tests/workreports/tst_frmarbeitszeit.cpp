@@ -59,6 +59,7 @@ class TestFrmArbeitszeit : public QObject {
     Q_OBJECT
 
 private slots:
+    void erstellenMitZweiPositionenUndFahrtkosten_data() { Engines(); }
     void erstellenMitZweiPositionenUndFahrtkosten();
     void datumsfeldNimmtBeideZiffernreihen_data();
     void datumsfeldNimmtBeideZiffernreihen();
@@ -68,6 +69,7 @@ private slots:
     void druckSetztStatus();
     void verwerfen_data();
     void verwerfen();
+    void navigationAnBeidenEnden_data() { Engines(); }
     void navigationAnBeidenEnden();
     void bearbeitenOhneBerichtWirdErstellen();
     void ungueltigeEingabeSpeichertNichts_data();
@@ -80,10 +82,11 @@ private slots:
     void verlassenDerPositionsfelder();
     void texteBeimVerlassenGespeichert();
     void menueUndSymbolleisteOeffnenDenEditor();
+    void kundensucheLiefertInDenEditor();
 };
 
 void TestFrmArbeitszeit::erstellenMitZweiPositionenUndFahrtkosten() {
-    Arbeitsberichtstest u;
+    ENGINE_WAEHLEN(u);
     QVERIFY(u.anzeigen());
     auto* f = u.editor(QStringLiteral("Erstellen"));
     QCOMPARE(f->windowTitle(), QStringLiteral("Arbeitsbericht  [Erstellen]"));
@@ -276,21 +279,25 @@ void TestFrmArbeitszeit::aendernUndSperreNachDruck() {
 }
 
 void TestFrmArbeitszeit::druckSetztStatus_data() {
+    QTest::addColumn<bool>("server");
     QTest::addColumn<int>("vorher");
     QTest::addColumn<QString>("funktion");
     QTest::addColumn<int>("nachher");
-    QTest::newRow("erfasst") << 10 << "Drucken" << 20;
-    QTest::newRow("erfasst Schule") << 10 << "Drucken Schule" << 20;
-    QTest::newRow("gedruckt") << 20 << "Drucken" << 20;
-    QTest::newRow("abgerechnet") << 50 << "Drucken" << 50;
-    QTest::newRow("Vorschau") << 10 << "Vorschau" << 10;
+    for (bool server : {false, true}) {
+        const char* engine = server ? "Server" : "Datei";
+        QTest::addRow("%s erfasst", engine) << server << 10 << "Drucken" << 20;
+        QTest::addRow("%s erfasst Schule", engine) << server << 10 << "Drucken Schule" << 20;
+        QTest::addRow("%s gedruckt", engine) << server << 20 << "Drucken" << 20;
+        QTest::addRow("%s abgerechnet", engine) << server << 50 << "Drucken" << 50;
+        QTest::addRow("%s Vorschau", engine) << server << 10 << "Vorschau" << 10;
+    }
 }
 
 void TestFrmArbeitszeit::druckSetztStatus() {
     QFETCH(int, vorher);
     QFETCH(QString, funktion);
     QFETCH(int, nachher);
-    Arbeitsberichtstest u;
+    ENGINE_WAEHLEN(u);
     KopfAnlegen(7, vorher);
     auto* f = u.editor(QStringLiteral("Bearbeiten"));
     FunktionAusfuehren(f, funktion);
@@ -337,7 +344,7 @@ void TestFrmArbeitszeit::verwerfen() {
 }
 
 void TestFrmArbeitszeit::navigationAnBeidenEnden() {
-    Arbeitsberichtstest u;
+    ENGINE_WAEHLEN(u);
     KopfAnlegen(5, 10);
     KopfAnlegen(2, 10);
     KopfAnlegen(9, 20);
@@ -642,6 +649,25 @@ void TestFrmArbeitszeit::menueUndSymbolleisteOeffnenDenEditor() {
         QCOMPARE(f->modus(), modus);
         QCOMPARE(f->windowTitle(), QStringLiteral("Arbeitsbericht  [") + modus + "]");
     }
+}
+
+void TestFrmArbeitszeit::kundensucheLiefertInDenEditor() {
+    Arbeitsberichtstest u;
+    auto* f = u.editor(QStringLiteral("Erstellen"));
+    Klicken(f, QStringLiteral("cmdSuchen"));
+    QWidget* suche = shell::OffenesFenster(QStringLiteral("frmSuchen"));
+    QVERIFY(suche);
+    Zeile(suche, QStringLiteral("txtSearch"))->setText(QStringLiteral("Schule am Park"));
+    Klicken(suche, QStringLiteral("cmdSearch"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbKunde"))->currentText(), QStringLiteral("Schule am Park"));
+    QCOMPARE(Feldtext(f, QStringLiteral("txtKunde(4)")), QStringLiteral("54322"));
+    QVERIFY(Register(f)->isTabEnabled(1));
+    // Once the report has its number, its customer stays.
+    BerichtBeginnen(f, QStringLiteral("Schule am Park"));
+    QVERIFY(!Liste(f, QStringLiteral("cmbKunde"))->isEnabled());
+    f->KundeUebernehmen(1, QStringLiteral("Muster GmbH"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbKunde"))->currentText(), QStringLiteral("Schule am Park"));
+    QCOMPARE(Anzahl(QStringLiteral("Arbeitskopf WHERE KundenNr = 2")), 1);
 }
 
 QTEST_MAIN(TestFrmArbeitszeit)
