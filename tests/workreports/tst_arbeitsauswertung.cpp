@@ -1,6 +1,8 @@
 // The yearly hours statistics and the reprint list on their real widgets: the figures per
 // user and month, the list's filter by year, month and user, the rights rule of both
 // windows, preview and reprint with the status they leave, and the refusal without a line.
+// Figures, filter and reprint run on the local file and, when there is a test server
+// (KALVENTO_TEST_SERVER), on the server too.
 #include "arbeitsberichtstest.h"
 #include "berichtvorschau.h"
 #include "frmarbeitsberichtnachdruck.h"
@@ -110,6 +112,13 @@ void Filtern(QWidget* f, const QString& jahr, const QString& monat,
     Klicken(f, QStringLiteral("cmdAktualisieren"));
 }
 
+// The engines as a column of a table of cases: every case on the local file and, when there
+// is a test server, on the server.
+const bool EngineWerte[] = {false, true};
+const char* EngineName(bool server) {
+    return server ? "Server" : "Datei";
+}
+
 } // namespace
 
 class TestArbeitsauswertung : public QObject {
@@ -140,33 +149,46 @@ private slots:
 };
 
 void TestArbeitsauswertung::statistikZahlen_data() {
+    QTest::addColumn<bool>("server");
     QTest::addColumn<QString>("anwender");
     QTest::addColumn<QString>("jahr");
     QTest::addColumn<QStringList>("monate");
     QTest::addColumn<QString>("gesamt");
-    // Month 0 ("Noch Offen", positions without a day) sorts first; the totals carry no fixed
-    // number of decimals.
-    QTest::newRow("Tester 2024") << "Tester"
-                                 << "2024"
-                                 << QStringList{"Noch Offen|2,00 Std.|0,00 Std.|2,00 Std.",
-                                                "Januar|6,50 Std.|5,50 Std.|1,00 Std.",
-                                                "März|1,25 Std.|1,00 Std.|0,25 Std."}
-                                 << "Jahres-Billanz:|9,75 Std.|6,5 Std.|3,25 Std.";
-    QTest::newRow("Berta 2024") << "Berta"
-                                << "2024" << QStringList{"März|8,00 Std.|8,00 Std.|0,00 Std."}
-                                << "Jahres-Billanz:|8 Std.|8 Std.|0 Std.";
-    // No thousands separator; the totals are the sums as numbers (0,1 + 0,2 is 0,3).
-    QTest::newRow("Berta 2022") << "Berta"
-                                << "2022"
-                                << QStringList{"Juni|1234,50 Std.|1234,40 Std.|0,10 Std.",
-                                               "Juli|0,20 Std.|0,00 Std.|0,20 Std."}
-                                << "Jahres-Billanz:|1234,7 Std.|1234,4 Std.|0,3 Std.";
-    QTest::newRow("Bericht ohne Positionen")
-        << "Tester"
-        << "2025" << QStringList{} << "Jahres-Billanz:|0 Std.|0 Std.|0 Std.";
-    QTest::newRow("Jahr ohne Berichte")
-        << "Berta"
-        << "2023" << QStringList{} << "Jahres-Billanz:|0 Std.|0 Std.|0 Std.";
+    struct Fall {
+        const char* name;
+        const char* anwender;
+        const char* jahr;
+        QStringList monate;
+        const char* gesamt;
+    };
+    const Fall faelle[] = {
+        // Month 0 ("Noch Offen", positions without a day) sorts first; the totals carry no
+        // fixed number of decimals.
+        {"Tester 2024",
+         "Tester",
+         "2024",
+         {"Noch Offen|2,00 Std.|0,00 Std.|2,00 Std.", "Januar|6,50 Std.|5,50 Std.|1,00 Std.",
+          "März|1,25 Std.|1,00 Std.|0,25 Std."},
+         "Jahres-Billanz:|9,75 Std.|6,5 Std.|3,25 Std."},
+        {"Berta 2024",
+         "Berta",
+         "2024",
+         {"März|8,00 Std.|8,00 Std.|0,00 Std."},
+         "Jahres-Billanz:|8 Std.|8 Std.|0 Std."},
+        // No thousands separator; the totals are the sums as numbers (0,1 + 0,2 is 0,3).
+        {"Berta 2022",
+         "Berta",
+         "2022",
+         {"Juni|1234,50 Std.|1234,40 Std.|0,10 Std.", "Juli|0,20 Std.|0,00 Std.|0,20 Std."},
+         "Jahres-Billanz:|1234,7 Std.|1234,4 Std.|0,3 Std."},
+        {"Bericht ohne Positionen", "Tester", "2025", {}, "Jahres-Billanz:|0 Std.|0 Std.|0 Std."},
+        {"Jahr ohne Berichte", "Berta", "2023", {}, "Jahres-Billanz:|0 Std.|0 Std.|0 Std."},
+    };
+    for (const bool server : EngineWerte)
+        for (const Fall& f : faelle)
+            QTest::addRow("%s, %s", f.name, EngineName(server))
+                << server << QString::fromUtf8(f.anwender) << QString::fromUtf8(f.jahr) << f.monate
+                << QString::fromUtf8(f.gesamt);
 }
 
 void TestArbeitsauswertung::statistikZahlen() {
@@ -174,7 +196,7 @@ void TestArbeitsauswertung::statistikZahlen() {
     QFETCH(QString, jahr);
     QFETCH(QStringList, monate);
     QFETCH(QString, gesamt);
-    Arbeitsberichtstest u;
+    ENGINE_WAEHLEN(u);
     Bestand();
     auto* f = u.oeffnen<frmArbeitszeitGesamt>(QStringLiteral("frmArbeitszeitGesamt"));
     QCOMPARE(f->windowTitle(), QStringLiteral("Arbeitsauswertung (pro Jahr)"));
@@ -201,25 +223,30 @@ void TestArbeitsauswertung::statistikOeffnetMitEigenemJahr() {
 }
 
 void TestArbeitsauswertung::nachdruckFilter_data() {
+    QTest::addColumn<bool>("server");
     QTest::addColumn<QString>("jahr");
     QTest::addColumn<QString>("monat");
     QTest::addColumn<QString>("anwender");
     QTest::addColumn<QStringList>("nummern");
-    QTest::newRow("Monat") << "2024"
-                           << "März"
-                           << "Tester" << QStringList{"4", "5"};
-    QTest::newRow("ohne Monat: ganzes Jahr") << "2024"
-                                             << ""
-                                             << "Tester" << QStringList{"1", "4", "5"};
-    QTest::newRow("anderer Anwender") << "2024"
-                                      << "März"
-                                      << "Berta" << QStringList{"2"};
-    QTest::newRow("anderes Jahr") << "2025"
-                                  << ""
-                                  << "Tester" << QStringList{"3"};
-    QTest::newRow("Monat ohne Berichte") << "2024"
-                                         << "Februar"
-                                         << "Tester" << QStringList{};
+    struct Fall {
+        const char* name;
+        const char* jahr;
+        const char* monat;
+        const char* anwender;
+        QStringList nummern;
+    };
+    const Fall faelle[] = {
+        {"Monat", "2024", "März", "Tester", {"4", "5"}},
+        {"ohne Monat: ganzes Jahr", "2024", "", "Tester", {"1", "4", "5"}},
+        {"anderer Anwender", "2024", "März", "Berta", {"2"}},
+        {"anderes Jahr", "2025", "", "Tester", {"3"}},
+        {"Monat ohne Berichte", "2024", "Februar", "Tester", {}},
+    };
+    for (const bool server : EngineWerte)
+        for (const Fall& f : faelle)
+            QTest::addRow("%s, %s", f.name, EngineName(server))
+                << server << QString::fromUtf8(f.jahr) << QString::fromUtf8(f.monat)
+                << QString::fromUtf8(f.anwender) << f.nummern;
 }
 
 void TestArbeitsauswertung::nachdruckFilter() {
@@ -227,7 +254,7 @@ void TestArbeitsauswertung::nachdruckFilter() {
     QFETCH(QString, monat);
     QFETCH(QString, anwender);
     QFETCH(QStringList, nummern);
-    Arbeitsberichtstest u;
+    ENGINE_WAEHLEN(u);
     Bestand();
     auto* f = u.oeffnen<frmArbeitsberichtNachdruck>(QStringLiteral("frmArbeitsberichtNachdruck"));
     Filtern(f, jahr, monat, anwender);
@@ -290,21 +317,30 @@ void TestArbeitsauswertung::anwenderauswahlNachRechten() {
 }
 
 void TestArbeitsauswertung::nachdruckSetztStatus_data() {
+    QTest::addColumn<bool>("server");
     QTest::addColumn<int>("vorher");
     QTest::addColumn<int>("option");
     QTest::addColumn<int>("nachher");
-    QTest::newRow("Kopie eines erfassten") << 10 << 0 << 20;
-    QTest::newRow("Original eines erfassten") << 10 << 1 << 20;
-    QTest::newRow("Kopie eines gedruckten") << 20 << 0 << 20;
-    QTest::newRow("Kopie eines abgerechneten") << 50 << 0 << 50;
-    QTest::newRow("Original eines abgerechneten") << 50 << 1 << 50;
+    struct Fall {
+        const char* name;
+        int vorher, option, nachher;
+    };
+    const Fall faelle[] = {
+        {"Kopie eines erfassten", 10, 0, 20},        {"Original eines erfassten", 10, 1, 20},
+        {"Kopie eines gedruckten", 20, 0, 20},       {"Kopie eines abgerechneten", 50, 0, 50},
+        {"Original eines abgerechneten", 50, 1, 50},
+    };
+    for (const bool server : EngineWerte)
+        for (const Fall& f : faelle)
+            QTest::addRow("%s, %s", f.name, EngineName(server))
+                << server << f.vorher << f.option << f.nachher;
 }
 
 void TestArbeitsauswertung::nachdruckSetztStatus() {
     QFETCH(int, vorher);
     QFETCH(int, option);
     QFETCH(int, nachher);
-    Arbeitsberichtstest u;
+    ENGINE_WAEHLEN(u);
     Bestand();
     Ausfuehren(QStringLiteral("UPDATE Arbeitskopf SET Verarbeitungsstatus = ? WHERE ArbeitsNr = 4 "
                               "AND ArbeitsJahr = 2024"),
