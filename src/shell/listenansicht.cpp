@@ -29,7 +29,7 @@ void ListenansichtEinrichten(QTreeWidget* liste, const QList<Listenspalte>& spal
 
 namespace {
 QTreeWidgetItem* Zeile(QTreeWidget* liste, const QList<Listenspalte>& spalten) {
-    auto* zeile = new QTreeWidgetItem(liste);
+    auto* zeile = liste ? new QTreeWidgetItem(liste) : new QTreeWidgetItem;
     for (int i = 0; i < spalten.size(); ++i)
         zeile->setTextAlignment(i, spalten[i].ausrichtung | Qt::AlignVCenter);
     return zeile;
@@ -43,21 +43,29 @@ int ListenansichtFuellen(QTreeWidget* liste, const QList<Listenspalte>& spalten,
     QList<int> index;
     for (const Listenspalte& s : spalten)
         index << rs.FieldIndex(s.spalte);
-    int anzahl = 0;
-    if (rs.RecordCount() > 0)
-        rs.MoveFirst();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QTreeWidgetItem* zeile = Zeile(liste, spalten);
-        for (int i = 0; i < spalten.size(); ++i) {
-            const QVariant wert = index[i] >= 0 ? rs.Fields(index[i]) : QVariant();
-            zeile->setData(i, Listenwert, wert);
-            zeile->setText(i, spalten[i].format ? spalten[i].format(wert)
-                              : wert.isValid()  ? wert.toString()
-                                                : QString());
+    // The lines are made first and added in one step: adding them one by one to the shown
+    // list costs many times more for thousands of rows. A failed read leaves no line behind.
+    QList<QTreeWidgetItem*> zeilen;
+    try {
+        if (rs.RecordCount() > 0)
+            rs.MoveFirst();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QTreeWidgetItem* zeile = Zeile(nullptr, spalten);
+            zeilen.append(zeile);
+            for (int i = 0; i < spalten.size(); ++i) {
+                const QVariant wert = index[i] >= 0 ? rs.Fields(index[i]) : QVariant();
+                zeile->setData(i, Listenwert, wert);
+                zeile->setText(i, spalten[i].format ? spalten[i].format(wert)
+                                  : wert.isValid()  ? wert.toString()
+                                                    : QString());
+            }
         }
-        ++anzahl;
+    } catch (...) {
+        qDeleteAll(zeilen);
+        throw;
     }
-    return anzahl;
+    liste->addTopLevelItems(zeilen);
+    return int(zeilen.size());
 }
 
 QTreeWidgetItem* ListenzeileAnhaengen(QTreeWidget* liste, const QList<Listenspalte>& spalten,

@@ -11,11 +11,13 @@ using namespace kalvento::shell;
 
 namespace kalvento::workreports {
 
-bool ArbeitsberichtAusgeben(const QString& berichtsname, int nummer, int jahr, bool drucken) {
+bool ArbeitsberichtAusgeben(const QString& berichtsname, int nummer, int jahr, bool drucken,
+                            bool kopie) {
     Berichtsargumente argumente;
     argumente.berichtsname = berichtsname;
     argumente.nummer = nummer;
     argumente.jahr = jahr;
+    argumente.kopieSichtbar = kopie;
     const Berichtslauf lauf = BerichtErstellen(argumente);
     const QString bericht = QStringLiteral("%1-%2").arg(jahr).arg(nummer);
     switch (lauf.ergebnis) {

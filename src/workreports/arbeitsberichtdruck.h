@@ -8,8 +8,10 @@
 
 namespace kalvento::workreports {
 
-// berichtsname: "rptArbeitsbericht" or "rptArbeitsberichtSchule". True when the preview was
-// opened or the report printed (and marked as printed).
-bool ArbeitsberichtAusgeben(const QString& berichtsname, int nummer, int jahr, bool drucken);
+// berichtsname: "rptArbeitsbericht" or "rptArbeitsberichtSchule"; kopie shows the report's
+// copy mark (the reprint's "Kopie"). True when the preview was opened or the report printed
+// (and marked as printed; a copy counts as printing).
+bool ArbeitsberichtAusgeben(const QString& berichtsname, int nummer, int jahr, bool drucken,
+                            bool kopie = false);
 
 } // namespace kalvento::workreports
