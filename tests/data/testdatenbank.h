@@ -1,7 +1,8 @@
 #pragma once
 // A temporary program directory with a small encrypted database in the installation's
 // conventions (declared types, range checks, NOCASE texts, keys, the position→header
-// relation), so the record layer is tested without the whole installation.
+// relation), so the record layer is tested without the whole installation. On the server
+// engine (KALVENTO_TEST_ENGINE=server) the same script makes a database of the test cluster.
 
 #include "../gemeinsam/grundumgebung.h"
 #include "backend.h"
@@ -79,10 +80,17 @@ INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, KundenNr) VALUES (17, 200
 )SQL";
 
 // Creates <tmp>/DB/Daten.mdb with the schema above in the shared fixture's program
-// directory (grundumgebung.h, which also resets every process-wide value).
+// directory (grundumgebung.h, which also resets every process-wide value), or a server
+// database of its own chosen in that directory's kalvento.ini.
 class Testdatenbank : public Grundumgebung {
 public:
     Testdatenbank() {
+        if (AufDemServer()) {
+            serverdatenbankAnlegen("testschema", [](kalvento::data::Connection& verbindung) {
+                verbindung.executeScript(TestSchema);
+            });
+            return;
+        }
         QDir(verzeichnis()).mkpath("DB");
         {
             auto connection = kalvento::data::openSqlCipher(pfad(), TestKennwort, true);
@@ -90,6 +98,7 @@ public:
         }
         kalvento::data::SchreibeDatenbankKennwort(TestKennwort);
     }
+    // The file, or the key of the program's connection to the server database.
     QString pfad() const { return datenbank(); }
 };
 

@@ -1,6 +1,6 @@
-// Several workstations on one file: a second engine connection plays the other
-// workstation. A result writes back only the row it shows, found by the table's key, and
-// refuses what it cannot do instead of reporting success.
+// Several workstations on one database (the file or the server): a second engine
+// connection plays the other workstation. A result writes back only the row it shows, found by the
+// table's key, and refuses what it cannot do instead of reporting success.
 
 #include "database.h"
 #include "dbfehler_erwartet.h"
@@ -14,9 +14,9 @@ using namespace kalvento::data;
 
 namespace {
 
-// The other workstation: its own connection to the same file.
+// The other workstation: its own connection to the same database.
 std::unique_ptr<Connection> andererPlatz(const testhilfe::Testdatenbank& t) {
-    return openSqlCipher(t.pfad(), testhilfe::TestKennwort);
+    return t.eigeneVerbindung();
 }
 
 int anzahl(Database& db, const QString& sql) {
@@ -30,6 +30,7 @@ class TestMehrplatz : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { TESTHILFE_ENGINE_BEREIT(); }
     void changeOfAnotherWorkstationIsNeverOverwritten_data();
     void changeOfAnotherWorkstationIsNeverOverwritten();
     void renumberedRowKeepsBeingFound();
