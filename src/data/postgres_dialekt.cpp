@@ -1,1 +1,587 @@
-// Translating the local file's SQL for the PostgreSQL server (being built).
+#include "postgres_dialekt.h"
+
+#include <QRegularExpression>
+
+namespace kalvento::data::pg {
+namespace {
+
+struct Token {
+    enum Art { Wort, Platzhalter, Text, Bezeichner, Leer, Zeichen };
+    Art art;
+    QString text;
+};
+
+bool wortAnfang(QChar c) {
+    return c.isLetter() || c == '_';
+}
+bool wortZeichen(QChar c) {
+    return c.isLetterOrNumber() || c == '_';
+}
+
+// Splits SQL into words, placeholders, string literals, quoted names, blanks (comments
+// included) and single characters. Nothing is lost: the texts joined give the input.
+QVector<Token> zerlegen(const QString& sql) {
+    QVector<Token> tokens;
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        const int start = i;
+        if (c.isSpace()) {
+            while (i < n && sql.at(i).isSpace())
+                ++i;
+            tokens.push_back({Token::Leer, sql.mid(start, i - start)});
+        } else if (c == '-' && i + 1 < n && sql.at(i + 1) == '-') {
+            while (i < n && sql.at(i) != '\n')
+                ++i;
+            tokens.push_back({Token::Leer, sql.mid(start, i - start)});
+        } else if (c == '/' && i + 1 < n && sql.at(i + 1) == '*') {
+            const int ende = int(sql.indexOf("*/", i + 2));
+            i = ende < 0 ? n : ende + 2;
+            tokens.push_back({Token::Leer, sql.mid(start, i - start)});
+        } else if (c == '\'' || c == '"' || c == '[' || c == '`') {
+            const QChar schluss = c == '[' ? QChar(']') : c;
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == schluss) {
+                    if (schluss != ']' && i + 1 < n && sql.at(i + 1) == schluss) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            tokens.push_back(
+                {c == '\'' ? Token::Text : Token::Bezeichner, sql.mid(start, i - start)});
+        } else if (c == '?') {
+            ++i;
+            while (i < n && sql.at(i).isDigit())
+                ++i;
+            tokens.push_back({Token::Platzhalter, QString()});
+        } else if ((c == ':' || c == '@' || c == '$') && i + 1 < n && wortAnfang(sql.at(i + 1))) {
+            ++i;
+            while (i < n && wortZeichen(sql.at(i)))
+                ++i;
+            tokens.push_back({Token::Platzhalter, sql.mid(start, i - start)});
+        } else if (wortAnfang(c)) {
+            while (i < n && wortZeichen(sql.at(i)))
+                ++i;
+            tokens.push_back({Token::Wort, sql.mid(start, i - start)});
+        } else if (c.isDigit()) {
+            while (i < n && (wortZeichen(sql.at(i)) || sql.at(i) == '.'))
+                ++i;
+            tokens.push_back({Token::Zeichen, sql.mid(start, i - start)});
+        } else {
+            ++i;
+            tokens.push_back({Token::Zeichen, QString(c)});
+        }
+    }
+    return tokens;
+}
+
+// The name inside quotes or brackets.
+QString entklammert(const QString& bezeichner) {
+    if (bezeichner.size() < 2)
+        return bezeichner;
+    QString innen = bezeichner.mid(1, bezeichner.size() - 2);
+    if (bezeichner.startsWith('"'))
+        innen.replace("\"\"", "\"");
+    return innen;
+}
+
+// A name as the server keeps the program's unquoted names: in lower case.
+QString serverName(const QString& name) {
+    return '"' + name.toLower().replace('"', "\"\"") + '"';
+}
+
+QString literal(const QString& text) {
+    return '\'' + QString(text).replace('\'', "''") + '\'';
+}
+
+bool istWort(const Token& t, const char* wort) {
+    return t.art == Token::Wort && t.text.compare(QLatin1String(wort), Qt::CaseInsensitive) == 0;
+}
+
+// Index of the next token that is not blank, from i on; size when there is none.
+int naechstes(const QVector<Token>& tokens, int i) {
+    while (i < tokens.size() && tokens[i].art == Token::Leer)
+        ++i;
+    return i;
+}
+
+QStringList ersteWoerter(const QVector<Token>& tokens, int anzahl) {
+    QStringList woerter;
+    for (const Token& t : tokens) {
+        if (t.art == Token::Leer)
+            continue;
+        if (t.art != Token::Wort || woerter.size() == anzahl)
+            break;
+        woerter << t.text.toUpper();
+    }
+    return woerter;
+}
+
+// The range checks of the file test the stored type as well; the server's column types
+// refuse a value of the wrong type by themselves.
+QString typpruefungenEntfernen(QString text) {
+    static const QRegularExpression ganzzahlUnd(
+        "typeof\\s*\\(\\s*[\"\\w]+\\s*\\)\\s*=\\s*'integer'\\s+AND\\s+",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression typListe(
+        "typeof\\s*\\(\\s*[\"\\w]+\\s*\\)\\s+IN\\s*\\([^)]*\\)",
+        QRegularExpression::CaseInsensitiveOption);
+    text.replace(ganzzahlUnd, QString());
+    text.replace(typListe, "TRUE");
+    return text;
+}
+
+QString pragmaUebersetzen(const QVector<Token>& tokens) {
+    QStringList woerter;
+    QString argument;
+    for (const Token& t : tokens) {
+        if (t.art == Token::Wort)
+            woerter << t.text.toLower();
+        else if (t.art == Token::Bezeichner)
+            argument = entklammert(t.text);
+        else if (t.art == Token::Zeichen && t.text.at(0).isDigit())
+            argument = t.text;
+    }
+    if (argument.isEmpty() && woerter.size() > 2)
+        argument = woerter.at(2);
+    const QString pragma = woerter.value(1);
+    const bool zuweisung = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+        return t.art == Token::Zeichen && t.text == "=";
+    });
+    if (pragma == "user_version")
+        return zuweisung
+                   ? "UPDATE kv_schemaversion SET version = " + QString::number(argument.toInt())
+                   : QStringLiteral("SELECT version AS user_version FROM kv_schemaversion");
+    if (pragma == "table_info")
+        // The columns as the file describes them: position, name, declared type, not null,
+        // default, place in the primary key (0 when not a key column).
+        return QStringLiteral(
+                   "SELECT a.attnum - 1 AS cid, "
+                   "COALESCE((SELECT s.name FROM kv_schreibweisen s WHERE s.art = 'c' AND "
+                   "s.schluessel = a.attname), a.attname) AS name, "
+                   "CASE t.typname WHEN 'citext' THEN 'TEXT' WHEN 'text' THEN 'TEXT' "
+                   "WHEN 'datum' THEN 'DATE' WHEN 'datumzeit' THEN 'DATETIME' "
+                   "WHEN 'uhrzeit' THEN 'TIME' WHEN 'int8' THEN 'INTEGER' "
+                   "WHEN 'float8' THEN 'REAL' ELSE upper(t.typname) END AS type, "
+                   "CASE WHEN a.attnotnull THEN 1 ELSE 0 END AS notnull, "
+                   "pg_get_expr(d.adbin, d.adrelid) AS dflt_value, "
+                   "COALESCE(array_position(i.indkey::int2[], a.attnum), 0) AS pk "
+                   "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                   "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                   "LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
+                   "WHERE a.attrelid = to_regclass(%1) AND a.attnum > 0 AND NOT a.attisdropped "
+                   "ORDER BY a.attnum")
+            .arg(literal(serverName(argument)));
+    // Pragmas that tune the file (foreign keys, journal, cache) mean nothing on the server.
+    return QStringLiteral("SELECT NULL WHERE FALSE");
+}
+
+// Whether the join starting after token i has an ON condition before the next clause.
+bool mitBedingung(const QVector<Token>& tokens, int i) {
+    int tiefe = 0;
+    for (; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.text == "(")
+            ++tiefe;
+        else if (t.text == ")" && --tiefe < 0)
+            return false;
+        else if (tiefe == 0 && t.art == Token::Wort) {
+            const QString wort = t.text.toUpper();
+            if (wort == "ON")
+                return true;
+            if (wort == "JOIN" || wort == "WHERE" || wort == "GROUP" || wort == "ORDER" ||
+                wort == "UNION" || wort == "LIMIT")
+                return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Anweisung Uebersetzen(const QString& sql) {
+    Anweisung ergebnis;
+    const QVector<Token> tokens = zerlegen(sql);
+    const QStringList anfang = ersteWoerter(tokens, 2);
+    const QString erstes = anfang.value(0);
+    if (erstes == "PRAGMA") {
+        ergebnis.sql = pragmaUebersetzen(tokens);
+        return ergebnis;
+    }
+    if (erstes == "BEGIN") {
+        ergebnis.sql = QStringLiteral("BEGIN"); // the server locks rows, not the database
+        return ergebnis;
+    }
+    ergebnis.schreibend = erstes == "INSERT" || erstes == "UPDATE" || erstes == "DELETE";
+    bool mitAuswahl = false, mitWerten = false, mitRueckgabe = false;
+    QString aus;
+    aus.reserve(sql.size() + 16);
+    int vorher = -1; // the last token that is not blank
+    for (int i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        switch (t.art) {
+        case Token::Platzhalter: {
+            int logisch = 0;
+            if (!t.text.isEmpty())
+                logisch = int(ergebnis.parameterNamen.indexOf(t.text)) + 1;
+            if (logisch == 0) {
+                ergebnis.parameterNamen << t.text;
+                logisch = int(ergebnis.parameterNamen.size());
+            }
+            ergebnis.nachLogisch << logisch;
+            aus += '$' + QString::number(ergebnis.nachLogisch.size());
+            break;
+        }
+        case Token::Bezeichner: {
+            if (t.text.startsWith('\'')) {
+                aus += t.text;
+                break;
+            }
+            const QString name = entklammert(t.text);
+            ergebnis.schreibweisen.insert(name.toLower(), name);
+            aus += serverName(name);
+            break;
+        }
+        case Token::Wort: {
+            const QString gross = t.text.toUpper();
+            const int danach = naechstes(tokens, i + 1);
+            if (gross == "SELECT")
+                mitAuswahl = true;
+            else if (gross == "VALUES")
+                mitWerten = true;
+            else if (gross == "RETURNING")
+                mitRueckgabe = true;
+            if (gross == "IFNULL" && danach < tokens.size() && tokens[danach].text == "(") {
+                aus += "COALESCE";
+            } else if (gross == "COLLATE" && danach < tokens.size() &&
+                       istWort(tokens[danach], "NOCASE")) {
+                // NOCASE texts are case-insensitive columns (citext) on the server.
+                i = danach;
+            } else if (gross == "COLLATE" && danach < tokens.size() &&
+                       istWort(tokens[danach], "BINARY")) {
+                aus += "COLLATE \"C\"";
+                i = danach;
+            } else if (gross == "CROSS" && danach < tokens.size() &&
+                       istWort(tokens[danach], "JOIN") && mitBedingung(tokens, danach + 1)) {
+                // The file takes CROSS JOIN ... ON as a join in the written order; the server
+                // knows it as an inner join.
+                aus += "INNER";
+            } else if (gross == "LIKE") {
+                aus += "ILIKE"; // the file's LIKE ignores letter case
+            } else if (gross == "REAL" && vorher >= 0 && istWort(tokens[vorher], "AS")) {
+                aus += "double precision";
+            } else {
+                ergebnis.schreibweisen.insert(t.text.toLower(), t.text);
+                aus += t.text;
+            }
+            break;
+        }
+        default:
+            aus += t.text;
+        }
+        if (t.art != Token::Leer)
+            vorher = i;
+    }
+    while (aus.endsWith(';') || (!aus.isEmpty() && aus.back().isSpace()))
+        aus.chop(1);
+    ergebnis.einzelEinfuegung =
+        erstes == "INSERT" && !mitAuswahl && !mitRueckgabe &&
+        (mitWerten || sql.contains(QLatin1String("DEFAULT VALUES"), Qt::CaseInsensitive));
+    if (ergebnis.einzelEinfuegung)
+        aus += " RETURNING *";
+    ergebnis.sql = aus;
+    return ergebnis;
+}
+
+namespace {
+
+QString typFuer(const QString& deklariert, bool ohneGrossKlein) {
+    const QString typ = deklariert.toUpper();
+    if (typ == "TEXT" || typ == "MEMO" || typ.startsWith("VARCHAR"))
+        return ohneGrossKlein ? "citext" : "text";
+    if (typ == "INT16" || typ == "INT32" || typ == "BYTE" || typ == "NUMBER" || typ == "YESNO")
+        return typ.toLower();
+    if (typ == "DATE")
+        return "datum";
+    if (typ == "DATETIME")
+        return "datumzeit";
+    if (typ == "TIME")
+        return "uhrzeit";
+    if (typ == "INTEGER" || typ == "INT")
+        return "bigint";
+    if (typ == "REAL" || typ == "DOUBLE")
+        return "double precision";
+    if (typ == "BLOB")
+        return "bytea";
+    return deklariert;
+}
+
+// Splits the text between the outer parentheses of a CREATE TABLE at its top-level commas.
+QStringList teileOberhalb(const QString& text) {
+    QStringList teile;
+    int tiefe = 0, start = 0;
+    bool zitat = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == '\'')
+            zitat = !zitat;
+        else if (zitat)
+            continue;
+        else if (c == '(')
+            ++tiefe;
+        else if (c == ')')
+            --tiefe;
+        else if (c == ',' && tiefe == 0) {
+            teile << text.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    teile << text.mid(start);
+    return teile;
+}
+
+QString ohneKommentare(const QString& text) {
+    QString aus;
+    for (const Token& t : zerlegen(text))
+        aus += t.art == Token::Leer ? QStringLiteral(" ") : t.text;
+    return aus.trimmed();
+}
+
+void tabelleUebersetzen(const QString& mitKommentaren, Skript& skript) {
+    const QString anweisung = ohneKommentare(mitKommentaren);
+    const int auf = int(anweisung.indexOf('('));
+    const int zu = int(anweisung.lastIndexOf(')'));
+    const QVector<Token> kopf = zerlegen(anweisung.left(auf));
+    QString tabelle;
+    for (const Token& t : kopf)
+        if (t.art == Token::Wort || t.art == Token::Bezeichner)
+            tabelle = t.art == Token::Bezeichner ? entklammert(t.text) : t.text;
+    skript.tabellen.insert(tabelle.toLower(), tabelle);
+    QStringList spalten;
+    QString zaehlerSpalte;
+    for (const QString& roh : teileOberhalb(anweisung.mid(auf + 1, zu - auf - 1))) {
+        const QString teil = typpruefungenEntfernen(ohneKommentare(roh));
+        if (teil.isEmpty())
+            continue;
+        const QVector<Token> tokens = zerlegen(teil);
+        const int erstes = naechstes(tokens, 0);
+        static const QStringList bedingungen{"PRIMARY", "UNIQUE", "FOREIGN", "CHECK", "CONSTRAINT"};
+        if (bedingungen.contains(tokens[erstes].text.toUpper())) {
+            spalten << "    " + Uebersetzen(teil).sql;
+            continue;
+        }
+        const QString name = tokens[erstes].art == Token::Bezeichner
+                                 ? entklammert(tokens[erstes].text)
+                                 : tokens[erstes].text;
+        skript.spalten.insert(name.toLower(), name);
+        const int typIndex = naechstes(tokens, erstes + 1);
+        QString deklariert;
+        int restAb = typIndex;
+        if (typIndex < tokens.size() && tokens[typIndex].art == Token::Wort &&
+            !bedingungen.contains(tokens[typIndex].text.toUpper()) &&
+            !istWort(tokens[typIndex], "NOT") && !istWort(tokens[typIndex], "DEFAULT")) {
+            deklariert = tokens[typIndex].text;
+            restAb = typIndex + 1;
+        }
+        QString rest;
+        bool ohneGrossKlein = false, autoNummer = false, schluessel = false;
+        for (int i = restAb; i < tokens.size(); ++i) {
+            if (istWort(tokens[i], "COLLATE")) {
+                const int art = naechstes(tokens, i + 1);
+                if (art < tokens.size() && istWort(tokens[art], "NOCASE"))
+                    ohneGrossKlein = true;
+            }
+            if (istWort(tokens[i], "AUTOINCREMENT")) {
+                autoNummer = true;
+                continue;
+            }
+            if (istWort(tokens[i], "PRIMARY"))
+                schluessel = true;
+            rest += tokens[i].text;
+        }
+        QString typ = typFuer(deklariert, ohneGrossKlein);
+        // An integer key is numbered by the engine when no value is given, as in the file.
+        if (typ == "bigint" && schluessel) {
+            typ = "bigint GENERATED BY DEFAULT AS IDENTITY";
+            zaehlerSpalte = name.toLower();
+        }
+        Q_UNUSED(autoNummer); // the identity never gives a number twice, like AUTOINCREMENT
+        const QString uebersetzt = Uebersetzen(rest).sql;
+        spalten << "    " + serverName(name) + ' ' + typ + (uebersetzt.isEmpty() ? "" : " ") +
+                       uebersetzt.trimmed();
+    }
+    skript.anweisungen << "CREATE TABLE " + serverName(tabelle) + " (\n" + spalten.join(",\n") +
+                              "\n)";
+    if (!zaehlerSpalte.isEmpty())
+        // Rows inserted with their own number (copies, demo data) move the counter past
+        // them, so the engine's next number is never taken.
+        skript.anweisungen << QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH STATEMENT "
+                                      "EXECUTE FUNCTION kv_zaehler_nachziehen(%3)")
+                                  .arg(serverName("kv_zaehler_" + tabelle), serverName(tabelle),
+                                       literal(zaehlerSpalte));
+    skript.legtTabellenAn = true;
+}
+
+void sichtUebersetzen(const QString& anweisung, Skript& skript) {
+    const QVector<Token> tokens = zerlegen(anweisung);
+    int vorher = -1;
+    bool nameGefunden = false;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.art == Token::Leer)
+            continue;
+        if (t.art == Token::Wort || t.art == Token::Bezeichner) {
+            const QString name = t.art == Token::Bezeichner ? entklammert(t.text) : t.text;
+            if (!nameGefunden && vorher >= 0 && istWort(tokens[vorher], "VIEW")) {
+                skript.tabellen.insert(name.toLower(), name);
+                nameGefunden = true;
+            } else if (vorher >= 0 &&
+                       (istWort(tokens[vorher], "AS") || tokens[vorher].text == ".")) {
+                if (!skript.spalten.contains(name.toLower()))
+                    skript.spalten.insert(name.toLower(), name);
+            }
+        }
+        vorher = i;
+    }
+    skript.anweisungen << Uebersetzen(anweisung).sql;
+}
+
+// The server wants an expression in an index in parentheses of its own.
+QString indexUebersetzen(const QString& mitKommentaren) {
+    const QString anweisung = ohneKommentare(mitKommentaren);
+    const int auf = int(anweisung.indexOf('('));
+    const int zu = int(anweisung.lastIndexOf(')'));
+    if (auf < 0 || zu < auf)
+        return Uebersetzen(anweisung).sql;
+    static const QRegularExpression einfacheSpalte(
+        "^\\s*[\\w\"]+(\\s+COLLATE\\s+\\w+)?(\\s+(ASC|DESC))?\\s*$",
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList teile;
+    for (const QString& teil : teileOberhalb(anweisung.mid(auf + 1, zu - auf - 1)))
+        teile << (einfacheSpalte.match(teil).hasMatch() ? teil : '(' + teil.trimmed() + ')');
+    return Uebersetzen(anweisung.left(auf + 1) + teile.join(", ") + anweisung.mid(zu)).sql;
+}
+
+} // namespace
+
+Skript SkriptUebersetzen(const QString& text) {
+    Skript skript;
+    QString anweisung;
+    auto abschliessen = [&] {
+        const QVector<Token> tokens = zerlegen(anweisung);
+        const QStringList anfang = ersteWoerter(tokens, 3);
+        // Planner hints of the file (its statistics tables) mean nothing to the server,
+        // which gathers its own statistics.
+        const bool nurDatei = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+            return t.art == Token::Wort && t.text.startsWith("sqlite_", Qt::CaseInsensitive);
+        });
+        if (!anfang.isEmpty() && !nurDatei) {
+            if (anfang.value(0) == "CREATE" && anfang.value(1) == "TABLE")
+                tabelleUebersetzen(anweisung, skript);
+            else if (anfang.value(0) == "CREATE" && anfang.value(1) == "VIEW")
+                sichtUebersetzen(anweisung, skript);
+            else if (anfang.value(0) == "CREATE" &&
+                     (anfang.value(1) == "INDEX" || anfang.value(2) == "INDEX"))
+                skript.anweisungen << indexUebersetzen(anweisung);
+            else
+                skript.anweisungen << Uebersetzen(anweisung).sql;
+        }
+        anweisung.clear();
+    };
+    for (const Token& t : zerlegen(text)) {
+        if (t.art == Token::Zeichen && t.text == ";")
+            abschliessen();
+        else
+            anweisung += t.text;
+    }
+    abschliessen();
+    return skript;
+}
+
+QString Grundausstattung() {
+    return QStringLiteral(R"SQL(
+CREATE EXTENSION IF NOT EXISTS citext;
+DO $$
+BEGIN
+  IF to_regtype('int16') IS NULL THEN
+    CREATE DOMAIN int16 AS smallint;
+    CREATE DOMAIN int32 AS integer;
+    CREATE DOMAIN byte AS smallint CHECK (VALUE BETWEEN 0 AND 255);
+    CREATE DOMAIN number AS double precision;
+    CREATE DOMAIN yesno AS smallint;
+    CREATE DOMAIN datum AS text;
+    CREATE DOMAIN datumzeit AS text;
+    CREATE DOMAIN uhrzeit AS text;
+  END IF;
+END $$;
+CREATE TABLE IF NOT EXISTS kv_schemaversion (version integer NOT NULL);
+INSERT INTO kv_schemaversion SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM kv_schemaversion);
+CREATE TABLE IF NOT EXISTS kv_schreibweisen (
+  art char(1) NOT NULL, schluessel text NOT NULL, name text NOT NULL,
+  PRIMARY KEY (art, schluessel));
+
+-- A date, date-time or time text as a point in time; a time alone falls on 2000-01-01.
+CREATE OR REPLACE FUNCTION kv_zeitpunkt(wert text) RETURNS timestamp LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN wert = 'now' THEN localtimestamp(0)
+              WHEN wert ~ '^\d{1,2}:\d{2}(:\d{2})?$' THEN ('2000-01-01 ' || wert)::timestamp
+              WHEN wert ~ '^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}(:\d{2})?)?$' THEN wert::timestamp
+         END $$;
+CREATE OR REPLACE FUNCTION kv_format(fmt text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT replace(replace(replace(replace(replace(replace(fmt,
+           '%Y', 'YYYY'), '%m', 'MM'), '%d', 'DD'), '%H', 'HH24'), '%M', 'MI'), '%S', 'SS') $$;
+-- strftime and date of the file's dialect, for the formats and modifiers the queries use.
+CREATE OR REPLACE FUNCTION strftime(fmt text, wert text, modifikator text DEFAULT NULL)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN modifikator IS NULL AND fmt = '%m' AND wert ~ '^\d{4}-\d{2}-\d{2}'
+              THEN substr(wert, 6, 2)
+              WHEN modifikator IS NULL AND fmt = '%Y' AND wert ~ '^\d{4}-\d{2}-\d{2}'
+              THEN substr(wert, 1, 4)
+              ELSE to_char(kv_zeitpunkt(wert) + COALESCE(modifikator, '0')::interval, kv_format(fmt))
+         END $$;
+CREATE OR REPLACE FUNCTION date(wert text, modifikator text DEFAULT NULL)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT to_char(kv_zeitpunkt(wert) + COALESCE(modifikator, '0')::interval, 'YYYY-MM-DD') $$;
+-- printf of the file's dialect for whole numbers: %d, %0Nd, %Nd.
+CREATE OR REPLACE FUNCTION printf(fmt text, VARIADIC werte bigint[]) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  ergebnis text := '';
+  rest text := fmt;
+  teile text[];
+  nummer int := 1;
+BEGIN
+  LOOP
+    teile := regexp_match(rest, '^(.*?)%(0?)(\d*)d(.*)$');
+    EXIT WHEN teile IS NULL;
+    ergebnis := ergebnis || teile[1] ||
+      CASE WHEN teile[3] = '' THEN COALESCE(werte[nummer], 0)::text
+           ELSE lpad(COALESCE(werte[nummer], 0)::text, teile[3]::int,
+                     CASE WHEN teile[2] = '0' THEN '0' ELSE ' ' END) END;
+    rest := teile[4];
+    nummer := nummer + 1;
+  END LOOP;
+  RETURN ergebnis || rest;
+END $$;
+-- Keeps an identity counter past the numbers rows were inserted with.
+CREATE OR REPLACE FUNCTION kv_zaehler_nachziehen() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  folge text := pg_get_serial_sequence(format('%I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME), TG_ARGV[0]);
+  hoechste bigint;
+BEGIN
+  EXECUTE format('SELECT max(%I) FROM %I.%I', TG_ARGV[0], TG_TABLE_SCHEMA, TG_TABLE_NAME)
+    INTO hoechste;
+  IF hoechste IS NOT NULL AND hoechste > COALESCE(pg_sequence_last_value(folge::regclass), 0) THEN
+    PERFORM setval(folge, hoechste);
+  END IF;
+  RETURN NULL;
+END $$;
+)SQL");
+}
+
+} // namespace kalvento::data::pg
