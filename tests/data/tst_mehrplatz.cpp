@@ -181,8 +181,8 @@ void TestMehrplatz::engineErrorsKeepTheirCodes_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantList>("werte");
     QTest::addColumn<int>("nummer");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("erweitert");
+    QTest::addColumn<int>("code");      // the file's engine code ...
+    QTest::addColumn<int>("erweitert"); // ... and extended code
     QTest::newRow("doppelter Schlüssel")
         << "INSERT INTO Kunden (KundenNr) VALUES (1)" << QVariantList() << 3022 << 19 << 1555;
     QTest::newRow("Kopfsatz fehlt")
@@ -209,15 +209,21 @@ void TestMehrplatz::engineErrorsKeepTheirCodes() {
         QFAIL("Kein Fehler");
     } catch (const DbError& fehler) {
         QCOMPARE(fehler.nummer(), nummer);
-        QCOMPARE(fehler.engineCode(), code);
-        QCOMPARE(fehler.engineExtended(), erweitert);
         QVERIFY(FehlerProtokollieren(fehler, "Test", "Test"));
+        Recordset log = db.OpenRecordset("Logbuch", dbOpenSnapshot);
+        QCOMPARE(log.Fields("FehlerNr").toInt(), nummer);
+        const QString beschreibung = log.Fields("Description").toString();
+        QVERIFY2(beschreibung.startsWith(fehler.text()), qPrintable(beschreibung));
+        if (testhilfe::AufDemServer()) {
+            // The server's own reason is kept in the text; it has no numeric code.
+            QVERIFY2(fehler.text().endsWith(')'), qPrintable(fehler.text()));
+        } else {
+            QCOMPARE(fehler.engineCode(), code);
+            QCOMPARE(fehler.engineExtended(), erweitert);
+            QVERIFY(
+                beschreibung.endsWith(QString("[Datenbankcode %1/%2]").arg(code).arg(erweitert)));
+        }
     }
-    Recordset log = db.OpenRecordset("Logbuch", dbOpenSnapshot);
-    QCOMPARE(log.Fields("FehlerNr").toInt(), nummer);
-    QVERIFY(log.Fields("Description")
-                .toString()
-                .endsWith(QString("[Datenbankcode %1/%2]").arg(code).arg(erweitert)));
 }
 
 QTEST_GUILESS_MAIN(TestMehrplatz)

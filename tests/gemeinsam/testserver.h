@@ -139,14 +139,16 @@ public:
             aufbau(*Testserver::verbinden(m_name));
             return;
         }
-        Vorlagen& vorlagen = Vorlagen::alle();
-        if (!vorlagen.namen.contains(vorlage)) {
+        QHash<QString, QString>& namen = vorlagen();
+        if (!namen.contains(vorlage)) {
             const QString name = Testserver::neuerName("vorlage");
             Testserver::anlegen(name);
-            vorlagen.namen.insert(vorlage, name);
+            if (namen.isEmpty())
+                qAddPostRoutine(&vorlagenEntfernen);
+            namen.insert(vorlage, name);
             aufbau(*Testserver::verbinden(name)); // closed again before it is copied
         }
-        Testserver::anlegen(m_name, vorlagen.namen.value(vorlage));
+        Testserver::anlegen(m_name, namen.value(vorlage));
     }
     ~Serverdatenbank() {
         try {
@@ -167,23 +169,22 @@ public:
     QString schluessel() const { return "server:" + zugang().bezeichnung(); }
 
 private:
-    // The templates of this test program, dropped when it ends.
-    struct Vorlagen {
-        QHash<QString, QString> namen;
-        static Vorlagen& alle() {
-            static Vorlagen vorlagen;
-            return vorlagen;
-        }
-        ~Vorlagen() {
-            for (const QString& name : std::as_const(namen)) {
-                try {
-                    Testserver::entfernen(name);
-                } catch (const std::exception&) {
-                    // the cluster is thrown away with everything in it
-                }
+    // The templates of this test program (key -> database), dropped when its application
+    // object ends, while the engine is still there.
+    static QHash<QString, QString>& vorlagen() {
+        static QHash<QString, QString> namen;
+        return namen;
+    }
+    static void vorlagenEntfernen() {
+        for (const QString& name : std::as_const(vorlagen())) {
+            try {
+                Testserver::entfernen(name);
+            } catch (const std::exception&) {
+                // the cluster is thrown away with everything in it
             }
         }
-    };
+        vorlagen().clear();
+    }
     QString m_name;
 };
 
