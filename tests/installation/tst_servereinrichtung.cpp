@@ -19,8 +19,9 @@ using testhilfe::Testserver;
 
 namespace {
 
-// The demo data set copied: the full capacity the program is built for.
-constexpr int UebernahmeUmfang = 32767;
+// The demo data set copied: every table filled, in a few seconds (the full capacity, 688,270
+// rows, takes about a minute and is copied by bench_daten).
+constexpr int UebernahmeUmfang = 2000;
 
 struct Programmlauf {
     int rueckgabe = -1;
