@@ -7,6 +7,8 @@
 //                       [--demo <Umfang>] [--verzeichnis <Programmverzeichnis>]
 //   kalvento-einrichten --server "host=… dbname=… user=…" --uebernehmen <Programmverzeichnis>
 //                       [--verzeichnis <Programmverzeichnis>]
+//   kalvento-einrichten --server "host=… dbname=… user=…" --verzeichnis <Programmverzeichnis>
+//                       (links the directory to a database set up before)
 // The server's password comes from PGPASSWORD or ~/.pgpass, never from the command line.
 
 #include "database.h"
@@ -116,10 +118,27 @@ int main(int argc, char** argv) {
                 throw installation::EinrichtungsFehler(
                     "Mit --uebernehmen kommen Anwender und Daten aus der lokalen Datenbank; "
                     "--demo und --admin-kennwort gelten dann nicht.");
-            if (!parser.isSet(uebernehmen) && parser.value(adminKennwort).isEmpty())
+            const bool nurVerknuepfen = parser.isSet(verzeichnis) && !parser.isSet(uebernehmen) &&
+                                        !parser.isSet(adminKennwort) && !parser.isSet(demo);
+            if (!nurVerknuepfen && !parser.isSet(uebernehmen) &&
+                parser.value(adminKennwort).isEmpty())
                 throw installation::EinrichtungsFehler(
-                    "Bitte geben Sie das Kennwort des Administrators an (--admin-kennwort).");
+                    "Bitte geben Sie das Kennwort des Administrators an (--admin-kennwort), um "
+                    "die Datenbank neu einzurichten, --uebernehmen, um eine lokale Datenbank zu "
+                    "kopieren, oder nur --verzeichnis, um ein Programmverzeichnis mit der "
+                    "eingerichteten Datenbank zu verknüpfen.");
             const data::Serverzugang zugang = installation::ServerzugangAus(parser.value(server));
+            if (nurVerknuepfen) {
+                // A workstation joins a database set up before: it must hold the schema.
+                data::Datenquelle quelle;
+                quelle.art = data::Datenbankart::Server;
+                quelle.server = zugang;
+                data::DatenquellePruefen(quelle);
+                verzeichnisVerknuepfen(parser.value(verzeichnis), zugang);
+                ausgabe << "Programmverzeichnis verknüpft: " << data::KonfigurationsPfad() << " ("
+                        << zugang.bezeichnung() << ")\n";
+                return 0;
+            }
             if (parser.isSet(uebernehmen)) {
                 const data::Zeilenzahlen zahlen =
                     installation::DatenbankAufServerUebernehmen(parser.value(uebernehmen), zugang);

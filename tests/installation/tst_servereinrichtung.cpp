@@ -8,8 +8,8 @@
 #include "testinstallation.h"
 #include "zeilenzahlen.h"
 
-#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -176,6 +176,19 @@ void ServereinrichtungTest::lokaleDatenbankWirdVollstaendigUebernommen() {
     QVERIFY(!ini.readAll().contains(Testserver::kennwort().toUtf8()));
     quelle.server.kennwort = Testserver::kennwort();
     data::DatenquellePruefen(quelle);
+
+    // Another workstation joins: only linked, nothing on the server changes.
+    QTemporaryDir zweiter;
+    const Programmlauf verknuepfen =
+        einrichten({"--server", verbindung(db), "--verzeichnis", zweiter.path()});
+    QVERIFY2(verknuepfen.rueckgabe == 0, qPrintable(verknuepfen.fehlertext));
+    data::SetzeProgrammverzeichnis(zweiter.path());
+    QCOMPARE(data::KonfigurierteDatenquelle().server.bezeichnung(), db.zugang().bezeichnung());
+    QCOMPARE(data::ZeilenJeTabelle(*server), [&] {
+        data::Zeilenzahlen erwartet = zahlen;
+        erwartet["Logbuch"] += 1; // the row inserted above
+        return erwartet;
+    }());
 }
 
 // A row the server refuses (an invoice position whose invoice is missing in a damaged
@@ -232,6 +245,10 @@ void ServereinrichtungTest::ungueltigeAngaben_data() {
     QTest::newRow("Demodaten bei der Übernahme")
         << richtig << QStringList{"--uebernehmen", "/tmp", "--demo", "5"} << "richtig"
         << "gelten dann nicht";
+    QTest::newRow("nur verknüpfen, Datenbank leer")
+        << richtig << QStringList{"--verzeichnis", QDir::temp().filePath("kvtest-nie-angelegt")}
+        << "richtig"
+        << "enthält die Tabellen des Programms nicht";
     QTest::newRow("Kennwort falsch") << richtig << admin << "falsch"
                                      << "Datenbankfehler 3031";
     QTest::newRow("Datenbank fehlt") << "host=127.0.0.1 port=%2 dbname=gibt_es_nicht "
@@ -254,6 +271,7 @@ void ServereinrichtungTest::ungueltigeAngaben() {
     QCOMPARE(lauf.rueckgabe, 1);
     QVERIFY2(lauf.fehlertext.contains(meldung), qPrintable(lauf.fehlertext));
     QCOMPARE(db.verbinden()->tableNames(), QStringList());
+    QVERIFY(!QFileInfo::exists(QDir::temp().filePath("kvtest-nie-angelegt")));
 }
 
 QTEST_GUILESS_MAIN(ServereinrichtungTest)
