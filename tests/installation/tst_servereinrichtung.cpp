@@ -75,14 +75,17 @@ QStringList zeilen(data::Connection& verbindung, const QString& tabelle,
     return ergebnis;
 }
 
-// The declared columns of a table: name, type, not null, key position.
+// The declared columns of a table: name, type, position in the key, and whether a column
+// outside the key is required (the server makes every key column required).
 QStringList spaltenangaben(data::Connection& verbindung, const QString& tabelle) {
     QStringList angaben;
-    for (auto info = verbindung.prepare("PRAGMA table_info(" + tabelle + ")"); info->step();)
-        angaben.append(QString("%1 %2 %3 %4")
+    for (auto info = verbindung.prepare("PRAGMA table_info(" + tabelle + ")"); info->step();) {
+        const int schluessel = info->value(5).toInt();
+        angaben.append(QString("%1 %2 Schlüssel %3%4")
                            .arg(info->value(1).toString(), info->value(2).toString().toUpper())
-                           .arg(info->value(3).toInt())
-                           .arg(info->value(5).toInt()));
+                           .arg(schluessel)
+                           .arg(schluessel == 0 && info->value(3).toInt() ? " Pflicht" : ""));
+    }
     return angaben;
 }
 
