@@ -242,12 +242,20 @@ void BM_NummerkreisHolen(benchmark::State& state, bool server) {
 BENCHMARK_CAPTURE(BM_NummerkreisHolen, Datei, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NummerkreisHolen, Server, true)->Unit(benchmark::kMicrosecond);
 
-void abfrageLesen(QueryDef& abfrage) {
-    Recordset rs = abfrage.OpenRecordset();
-    int zeilen = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        ++zeilen;
-    benchmark::DoNotOptimize(zeilen);
+// Reads the whole result; an engine error ends the benchmark with its text instead of the
+// whole run.
+bool abfrageLesen(benchmark::State& state, QueryDef& abfrage) {
+    try {
+        Recordset rs = abfrage.OpenRecordset();
+        int zeilen = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            ++zeilen;
+        benchmark::DoNotOptimize(zeilen);
+        return true;
+    } catch (const DbError& fehler) {
+        state.SkipWithError(fehler.text().toUtf8().constData());
+        return false;
+    }
 }
 
 void BM_Jahresstatistik(benchmark::State& state, bool server) {
@@ -258,7 +266,8 @@ void BM_Jahresstatistik(benchmark::State& state, bool server) {
         QueryDef abfrage = db.QueryDefs("qryrptMonatsStatistikRechnungen");
         abfrage.setParameter("prmJahr", 2025);
         abfrage.setParameter("prmAnwender", "Administrator");
-        abfrageLesen(abfrage);
+        if (!abfrageLesen(state, abfrage))
+            break;
     }
 }
 BENCHMARK_CAPTURE(BM_Jahresstatistik, Datei, false)->Unit(benchmark::kMillisecond);
@@ -272,7 +281,8 @@ void BM_Rechnungsuebersicht(benchmark::State& state, bool server) {
         QueryDef abfrage = db.QueryDefs("qryprmRechnungsUebersicht");
         abfrage.setParameter("prmJahr", 2025);
         abfrage.setParameter("prmMonat", "*");
-        abfrageLesen(abfrage);
+        if (!abfrageLesen(state, abfrage))
+            break;
     }
 }
 BENCHMARK_CAPTURE(BM_Rechnungsuebersicht, Datei, false)->Unit(benchmark::kMillisecond);
