@@ -2,7 +2,8 @@
 // The program directory is the executable's directory unless given with
 // --programmverzeichnis DIR or its alias --verzeichnis DIR (both modes accept both), or the
 // environment variable KALVENTO_PROGRAMMVERZEICHNIS.
-// With --bericht it writes or prints one report instead and opens no window.
+// With --bericht it writes or prints one report instead and opens no window; with
+// --datenverknuepfung it opens the linking window (local file or server) instead of the login.
 #include "anwendung.h"
 #include "berichtkommandozeile.h"
 #include "berichtvorschaudrucken.h"
@@ -11,6 +12,7 @@
 #include "meldungsdienst.h"
 #include "programmstart.h"
 #include "programmumgebung.h"
+#include "serverkennwort.h"
 #include "stammdatenfenster.h"
 #include "statuszeile.h"
 
@@ -38,6 +40,7 @@ int berichtAusgeben(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication anwendung(argc, argv);
+    shell::ServerKennwortQuelleInstallieren(); // a server's password from the keyring
     return berichte::BerichtKommandozeile(anwendung.arguments()).value_or(2);
 }
 
@@ -56,6 +59,11 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption verzeichnis = berichte::ProgrammverzeichnisOption();
     parser.addOption(verzeichnis);
+    const QCommandLineOption verknuepfen(
+        QStringLiteral("datenverknuepfung"),
+        QStringLiteral("Öffnet die Datenverknüpfung (lokale Datenbank oder Datenbankserver) "
+                       "statt der Anmeldung."));
+    parser.addOption(verknuepfen);
     parser.process(app);
     if (parser.isSet(verzeichnis))
         data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
@@ -71,6 +79,8 @@ int main(int argc, char** argv) {
     };
 
     shell::Programmstart start;
+    if (parser.isSet(verknuepfen))
+        start.verknuepfungVerlangen();
     if (start.ausfuehren() == shell::Startergebnis::Beenden)
         return 0;
     return app.exec();

@@ -25,6 +25,29 @@ ServerKennwortQuelle& kennwortQuelle() {
     return quelle;
 }
 
+std::unique_ptr<Connection> verbinden(const Datenquelle& quelle) {
+    return quelle.art == Datenbankart::Server ? openPostgres(quelle.server.verbindungstext())
+                                              : openSqlCipher(quelle.pfad, quelle.kennwort);
+}
+
+// A newer schema than the program's is refused; so is an older one on the server, whose
+// schema only the installation tool writes.
+void versionPruefen(int version, const Datenquelle& quelle) {
+    if (version > AktuelleSchemaVersion)
+        throw SchemaFehler(SchemaNichtAktualisierbar,
+                           QString("Die Datenbank hat die Schemaversion %1; dieses Programm kennt "
+                                   "nur Versionen bis %2. Bitte verwenden Sie eine neuere "
+                                   "Programmversion.")
+                               .arg(version)
+                               .arg(AktuelleSchemaVersion));
+    if (version < AktuelleSchemaVersion && quelle.art == Datenbankart::Server)
+        throw SchemaFehler(SchemaNichtAktualisierbar,
+                           QString("Die Serverdatenbank hat die ältere Schemaversion %1; dieses "
+                                   "Programm braucht Version %2.")
+                               .arg(version)
+                               .arg(AktuelleSchemaVersion));
+}
+
 } // namespace
 
 QString Serverzugang::verbindungstext() const {
@@ -100,9 +123,7 @@ QString ServerKennwort(const Serverzugang& zugang) {
 }
 
 void DatenquellePruefen(const Datenquelle& quelle) {
-    std::unique_ptr<Connection> verbindung = quelle.art == Datenbankart::Server
-                                                 ? openPostgres(quelle.server.verbindungstext())
-                                                 : openSqlCipher(quelle.pfad, quelle.kennwort);
+    std::unique_ptr<Connection> verbindung = verbinden(quelle);
     if (verbindung->relationName("Anwender").isEmpty())
         throw DbError(Fehlernummer::TabelleNichtGefunden,
                       "Die Datenbank enthält die Tabellen des Programms nicht.");
@@ -110,13 +131,12 @@ void DatenquellePruefen(const Datenquelle& quelle) {
     if (!anwender->step() || anwender->value(0).toInt() < 1)
         throw DbError(Fehlernummer::KeinAktuellerDatensatz,
                       "Die Datenbank enthält keinen Anwender.");
-    const int version = SchemaVersionLesen(*verbindung);
-    if (version > AktuelleSchemaVersion)
-        throw DbError(Fehlernummer::DatenbankFehler,
-                      QString("Die Datenbank hat die Schemaversion %1; dieses Programm kennt "
-                              "nur Versionen bis %2.")
-                          .arg(version)
-                          .arg(AktuelleSchemaVersion));
+    versionPruefen(SchemaVersionLesen(*verbindung), quelle);
+}
+
+void SchemaVersionPruefen(const Datenquelle& quelle) {
+    std::unique_ptr<Connection> verbindung = verbinden(quelle);
+    versionPruefen(SchemaVersionLesen(*verbindung), quelle);
 }
 
 } // namespace kalvento::data

@@ -62,4 +62,9 @@ Database OpenDatabase(const Datenquelle& quelle);
 // this program knows. Throws DbError with the reason; changes nothing.
 void DatenquellePruefen(const Datenquelle& quelle);
 
+// The schema version of the data source against this program's: a newer or an older one
+// (the server's schema is not upgraded by the program) throws SchemaFehler with a German
+// text. A source that cannot be opened throws its DbError.
+void SchemaVersionPruefen(const Datenquelle& quelle);
+
 } // namespace kalvento::data

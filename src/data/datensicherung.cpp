@@ -2,6 +2,7 @@
 
 #include "backend.h"
 #include "database.h"
+#include "datenquelle.h"
 #include "programmumgebung.h"
 #include "schemaaktualisierung.h"
 #include "zeilenzahlen.h"
@@ -17,6 +18,17 @@
 
 namespace kalvento::data {
 namespace {
+
+// Backup and restore work on the local file. The data of a server are saved on the server
+// (its own tools); copying the workstation's file there would save nothing of them.
+void nurLokaleDaten() {
+    const Datenquelle quelle = KonfigurierteDatenquelle();
+    if (quelle.art == Datenbankart::Server)
+        throw DbError(Fehlernummer::UngueltigesArgument,
+                      "Die Daten liegen auf dem Datenbankserver " + quelle.server.bezeichnung() +
+                          ". Sie werden dort gesichert (zum Beispiel mit pg_dump); die "
+                          "Datensicherung des Programms sichert nur eine lokale Datenbank.");
+}
 
 // How long another workstation's lock is waited for before the file counts as in use.
 constexpr int SperreWartezeitMs = 1000;
@@ -199,6 +211,7 @@ QString SicherungsprotokollZeile(const QString& anwender) {
 
 Sicherungsergebnis DatensicherungDurchfuehren(const QString& kopierziel, const QString& anwender,
                                               const std::function<void(const QString&)>& schritt) {
+    nurLokaleDaten();
     const QString pfad = DatenbankPfad();
     const QString kennwort = DatenbankKennwort();
     const QString verzeichnis = Programmverzeichnis() + QStringLiteral("/Backup");
@@ -246,6 +259,7 @@ Sicherungsergebnis DatensicherungDurchfuehren(const QString& kopierziel, const Q
 }
 
 QString DatensicherungZurueckspielen(const QString& quelle) {
+    nurLokaleDaten();
     const QString pfad = DatenbankPfad();
     const QString kennwort = DatenbankKennwort();
     if (QFileInfo(quelle).canonicalFilePath() == QFileInfo(pfad).canonicalFilePath())

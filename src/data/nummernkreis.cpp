@@ -9,31 +9,41 @@
 namespace kalvento::data {
 
 namespace {
-// Draws inside one transaction that takes the write lock first: two processes drawing at
-// the same time are served one after the other and never get the same number. Nothing
-// here waits for the user: the lock is held for the draw alone. None for an unknown key.
+// The key is compared exactly (its letter case counts) although the column ignores it: a
+// concatenated text carries no collation of the column on either engine.
+constexpr const char* SchluesselGleich = "Schluessel || '' = ?";
+
+// Draws inside one transaction whose first step counts the counter up: that takes the
+// counter's write lock (the whole file locally, the counter row on the server), so a
+// second workstation drawing at the same time waits and then counts on from the new value;
+// no two ever get the same number. Nothing here waits for the user: the lock is held for
+// the draw alone. None for an unknown key.
 std::optional<int> ziehen(const QString& schluessel, int schritt) {
     Database db = OpenDatabase();
     Transaktion transaktion(db);
+    // The range is tested on the bounds, not on the sum, which would overflow the column's
+    // type on the server.
+    const int gezaehlt = db.Execute(QString("UPDATE NummernKreise SET Wert = Wert + ? WHERE %1 "
+                                            "AND Wert BETWEEN %2 - ? AND %3 - ?")
+                                        .arg(SchluesselGleich)
+                                        .arg(std::numeric_limits<qint16>::min())
+                                        .arg(std::numeric_limits<qint16>::max()),
+                                    {schritt, schluessel, schritt, schritt});
     Recordset rs =
-        db.OpenRecordset("SELECT * FROM NummernKreise WHERE Schluessel = ? COLLATE BINARY",
-                         dbOpenDynaset, 0, {schluessel});
+        db.OpenRecordset(QString("SELECT Wert FROM NummernKreise WHERE %1").arg(SchluesselGleich),
+                         dbOpenSnapshot, 0, {schluessel});
     if (rs.Eof())
         return std::nullopt;
-    const int neuerWert = rs.Fields("Wert").toInt() + schritt;
-    if (neuerWert > std::numeric_limits<qint16>::max() ||
-        neuerWert < std::numeric_limits<qint16>::min())
+    const int wert = rs.Fields("Wert").toInt();
+    if (gezaehlt == 0)
         throw DbError(Fehlernummer::NummernkreisErschoepft,
                       QString("Der Nummernkreis \"%1\" ist ausgeschöpft: die Nummer %2 liegt "
                               "über der höchsten möglichen Nummer 32767. Es wurde keine Nummer "
                               "vergeben.")
                           .arg(schluessel)
-                          .arg(neuerWert));
-    rs.Edit();
-    rs.SetField("Wert", neuerWert);
-    rs.Update();
+                          .arg(wert + schritt));
     transaktion.commit();
-    return neuerWert;
+    return wert;
 }
 } // namespace
 

@@ -157,8 +157,12 @@ private:
     void spaltenLesen(const PGresult* res) const;
     Rohwert roh(int column, Textspeicher* speicher) const;
     void ausfuehren();
+    void vorbereiten(const std::vector<Oid>& typen);
+    Ergebnis mitSicherungspunkt(PGconn* conn, int anzahl, const char* const* werte,
+                                const int* laengen);
 
     PostgresConnection& m_verbindung;
+    std::vector<Oid> m_typen; // as prepared; empty: every parameter's type left to the server
     pg::Anweisung m_anweisung;
     QByteArray m_name;
     std::vector<QVariant> m_werte;
@@ -178,7 +182,31 @@ public:
     PGconn* conn() const { return m_conn; }
 
     std::unique_ptr<Statement> prepare(const QString& sql) override {
+        wiederverbinden();
         return std::make_unique<PostgresStatement>(*this, pg::Uebersetzen(sql));
+    }
+    // Session settings: locks waited for as long as on the file, ISO dates, exact floats, no
+    // compiling of queries (it costs more than the short queries of an office program take).
+    void sitzungEinrichten(int sperrWartezeitMs) {
+        m_sperrWartezeitMs = sperrWartezeitMs;
+        ausfuehren(
+            QString("SET lock_timeout = %1; SET DateStyle = ISO; "
+                    "SET extra_float_digits = 1; SET client_min_messages = warning; SET jit = off")
+                .arg(sperrWartezeitMs));
+    }
+    // A connection the server dropped (restart, network) is made again before the next
+    // statement, but not while the program's transaction is open: its work is lost, and
+    // the statements of its rest must fail rather than run on their own.
+    void wiederverbinden() {
+        if (PQstatus(m_conn) != CONNECTION_BAD || m_transaktionOffen)
+            return;
+        PQreset(m_conn);
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw DbError(Fehlernummer::DateiNichtGefunden,
+                          "Der Datenbankserver ist nicht erreichbar (" +
+                              QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() + ")");
+        m_freizugeben.clear(); // the server forgot the prepared statements
+        sitzungEinrichten(m_sperrWartezeitMs);
     }
     void executeScript(const QString& sql) override {
         const pg::Skript skript = pg::SkriptUebersetzen(sql);
@@ -189,6 +217,7 @@ public:
         if (!skript.tabellen.isEmpty() || !skript.spalten.isEmpty()) {
             schreibweisenSpeichern('t', skript.tabellen);
             schreibweisenSpeichern('c', skript.spalten);
+            schreibweisenSpeichern('r', skript.spaltenJeRelation);
             schreibweisenLaden();
         }
         m_schluessel.clear();
@@ -233,7 +262,7 @@ public:
                                {table});
         QStringList namen;
         for (int i = 0; i < PQntuples(abfrage.get()); ++i)
-            namen << spaltenSchreibweise(QString::fromUtf8(PQgetvalue(abfrage.get(), i, 0)));
+            namen << spaltenSchreibweise(table, QString::fromUtf8(PQgetvalue(abfrage.get(), i, 0)));
         return namen;
     }
     QStringList primaryKey(const QString& table) override {
@@ -271,8 +300,12 @@ public:
         m_letzteEinfuegung = std::move(zeile);
     }
 
-    void beginTransaction(bool) override { ausfuehren("BEGIN"); }
+    void beginTransaction(bool) override {
+        ausfuehren("BEGIN");
+        m_transaktionOffen = true;
+    }
     void commit() override {
+        m_transaktionOffen = false;
         auto res = halten(PQexec(m_conn, "COMMIT"));
         pruefen(m_conn, res.get());
         // A transaction that failed earlier ends in ROLLBACK even when COMMIT was asked.
@@ -281,7 +314,10 @@ public:
                           "Die Transaktion wurde nach einem Fehler zurückgesetzt; nichts davon "
                           "wurde gespeichert.");
     }
-    void rollback() override { ausfuehren("ROLLBACK"); }
+    void rollback() override {
+        m_transaktionOffen = false;
+        ausfuehren("ROLLBACK");
+    }
     void savepoint(const QString& name) override {
         ausfuehren("SAVEPOINT " + quoteIdentifier(name));
     }
@@ -292,6 +328,7 @@ public:
         ausfuehren("ROLLBACK TO SAVEPOINT " + quoteIdentifier(name));
     }
     bool forceRollback() noexcept override {
+        m_transaktionOffen = false;
         if (!inTransaction())
             return true;
         PQclear(PQexec(m_conn, "ROLLBACK"));
@@ -390,8 +427,8 @@ public:
                 const int nummer = QByteArray(PQgetvalue(spalten.get(), i, 0)).toInt();
                 while (relation.spalten.size() < nummer)
                     relation.spalten << QString();
-                relation.spalten[nummer - 1] =
-                    spaltenSchreibweise(QString::fromUtf8(PQgetvalue(spalten.get(), i, 1)));
+                relation.spalten[nummer - 1] = spaltenSchreibweise(
+                    relation.name, QString::fromUtf8(PQgetvalue(spalten.get(), i, 1)));
             }
         }
         return m_relationen.insert(oid, relation).value();
@@ -403,15 +440,23 @@ public:
     QString spaltenSchreibweise(const QString& name) const {
         return m_spalten.value(name.toLower(), name);
     }
+    // The spelling of a column of one table or view.
+    QString spaltenSchreibweise(const QString& relation, const QString& name) const {
+        const QString schreibweise =
+            m_spaltenJeRelation.value(relation.toLower() + '.' + name.toLower());
+        return schreibweise.isEmpty() ? spaltenSchreibweise(name) : schreibweise;
+    }
 
     void schreibweisenLaden() {
         m_tabellen.clear();
         m_spalten.clear();
+        m_spaltenJeRelation.clear();
         if (!grundausstattungVorhanden())
             return;
         auto abfrage = einfach("SELECT art, schluessel, name FROM kv_schreibweisen", {});
         for (int i = 0; i < PQntuples(abfrage.get()); ++i) {
-            auto& ziel = *PQgetvalue(abfrage.get(), i, 0) == 't' ? m_tabellen : m_spalten;
+            const char art = *PQgetvalue(abfrage.get(), i, 0);
+            auto& ziel = art == 't' ? m_tabellen : art == 'r' ? m_spaltenJeRelation : m_spalten;
             ziel.insert(QString::fromUtf8(PQgetvalue(abfrage.get(), i, 1)),
                         QString::fromUtf8(PQgetvalue(abfrage.get(), i, 2)));
         }
@@ -443,23 +488,35 @@ private:
     }
 
     PGconn* m_conn;
+    int m_sperrWartezeitMs = SperrWartezeitMs;
+    bool m_transaktionOffen = false;
     int m_aenderungen = 0;
     quint64 m_anweisungen = 0;
     QList<QByteArray> m_freizugeben;
     QHash<QString, QStringList> m_schluessel;
     QHash<Oid, QVector<Spaltenart>> m_arten;
     QHash<Oid, Relation> m_relationen;
-    QHash<QString, QString> m_tabellen, m_spalten;
+    QHash<QString, QString> m_tabellen, m_spalten, m_spaltenJeRelation;
     QHash<QString, QVariant> m_letzteEinfuegung;
     Textspeicher m_bytes;
 };
 
 PostgresStatement::PostgresStatement(PostgresConnection& verbindung, pg::Anweisung anweisung)
     : m_verbindung(verbindung), m_anweisung(std::move(anweisung)),
-      m_name(verbindung.naechsterName()), m_werte(m_anweisung.parameterNamen.size()) {
-    auto res = halten(PQprepare(verbindung.conn(), m_name.constData(),
-                                m_anweisung.sql.toUtf8().constData(), 0, nullptr));
-    pruefen(verbindung.conn(), res.get());
+      m_werte(m_anweisung.parameterNamen.size()) {
+    vorbereiten({});
+}
+
+void PostgresStatement::vorbereiten(const std::vector<Oid>& typen) {
+    if (!m_name.isEmpty())
+        m_verbindung.freigeben(m_name);
+    m_name = m_verbindung.naechsterName();
+    auto res = halten(PQprepare(m_verbindung.conn(), m_name.constData(),
+                                m_anweisung.sql.toUtf8().constData(), int(typen.size()),
+                                typen.empty() ? nullptr : typen.data()));
+    pruefen(m_verbindung.conn(), res.get());
+    m_typen = typen;
+    m_spaltenBekannt = false;
 }
 
 PostgresStatement::~PostgresStatement() {
@@ -481,9 +538,15 @@ void PostgresStatement::spaltenLesen(const PGresult* res) const {
     for (int i = 0; i < anzahl; ++i) {
         Spalte spalte;
         const QString name = QString::fromUtf8(PQfname(res, i));
-        spalte.name = m_anweisung.schreibweisen.value(name, m_verbindung.spaltenSchreibweise(name));
         spalte.tabelle = PQftable(res, i);
         spalte.tabellenSpalte = PQftablecol(res, i);
+        // As written in the statement; else as its table or view names it.
+        spalte.name = m_anweisung.schreibweisen.value(name);
+        if (spalte.name.isEmpty() && spalte.tabelle != InvalidOid && spalte.tabellenSpalte > 0)
+            spalte.name =
+                m_verbindung.relation(spalte.tabelle).spalten.value(spalte.tabellenSpalte - 1);
+        if (spalte.name.isEmpty())
+            spalte.name = m_verbindung.spaltenSchreibweise(name);
         spalte.typ = PQftype(res, i);
         if (spalte.tabelle != InvalidOid && spalte.tabellenSpalte > 0) {
             const auto& arten = m_verbindung.spaltenArten(spalte.tabelle);
@@ -548,23 +611,33 @@ void PostgresStatement::ausfuehren() {
         werte[size_t(i)] = text.constData();
         laengen[size_t(i)] = int(text.size());
     }
+    // A parameter standing alone in the select list gets its value's type (see alsAusgabe).
+    std::vector<Oid> typen;
+    for (int i = 0; i < anzahl; ++i) {
+        if (!m_anweisung.alsAusgabe.value(i))
+            continue;
+        typen.resize(size_t(anzahl), 0);
+        const QVariant& wert = m_werte[size_t(m_anweisung.nachLogisch[i] - 1)];
+        const int typ = wert.isNull() ? QMetaType::UnknownType : wert.typeId();
+        typen[size_t(i)] = typ == QMetaType::Int || typ == QMetaType::LongLong ||
+                                   typ == QMetaType::Bool || typ == QMetaType::Short
+                               ? OidInt8
+                           : typ == QMetaType::Double ? OidFloat8
+                                                      : 0;
+    }
+    if (std::all_of(typen.begin(), typen.end(), [](Oid t) { return t == 0; }))
+        typen.clear();
+    if (typen != m_typen)
+        vorbereiten(typen);
     PGconn* conn = m_verbindung.conn();
     // Inside a transaction a failed statement undoes only itself, as on the file: the
     // server would otherwise refuse everything up to the rollback.
     const bool einzelnZuruecknehmbar = m_anweisung.schreibend && m_verbindung.inTransaction();
-    if (einzelnZuruecknehmbar)
-        m_verbindung.ausfuehren("SAVEPOINT kv_anweisung");
-    auto res = halten(
-        PQexecPrepared(conn, m_name.constData(), anzahl, werte.data(), laengen.data(), nullptr, 0));
-    const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        if (einzelnZuruecknehmbar)
-            PQclear(
-                PQexec(conn, "ROLLBACK TO SAVEPOINT kv_anweisung; RELEASE SAVEPOINT kv_anweisung"));
-        werfen(conn, res.get());
-    }
-    if (einzelnZuruecknehmbar)
-        m_verbindung.ausfuehren("RELEASE SAVEPOINT kv_anweisung");
+    Ergebnis res = einzelnZuruecknehmbar
+                       ? mitSicherungspunkt(conn, anzahl, werte.data(), laengen.data())
+                       : halten(PQexecPrepared(conn, m_name.constData(), anzahl, werte.data(),
+                                               laengen.data(), nullptr, 0));
+    pruefen(conn, res.get());
     m_verbindung.setChanges(QByteArray(PQcmdTuples(res.get())).toInt());
     if (m_anweisung.einzelEinfuegung) {
         QHash<QString, QVariant> zeile;
@@ -592,6 +665,47 @@ void PostgresStatement::ausfuehren() {
     if (!m_spaltenBekannt)
         spaltenLesen(res.get());
     m_ergebnis = std::move(res);
+}
+
+// The statement between a savepoint and its release, sent together in one round trip; when
+// it fails, the savepoint is rolled back, so the transaction goes on without it.
+Ergebnis PostgresStatement::mitSicherungspunkt(PGconn* conn, int anzahl, const char* const* werte,
+                                               const int* laengen) {
+    const auto einfach = [conn](const char* sql) {
+        return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    Ergebnis ergebnis = halten(nullptr);
+    const bool gesendet =
+        PQenterPipelineMode(conn) == 1 && einfach("SAVEPOINT kv_anweisung") &&
+        PQsendQueryPrepared(conn, m_name.constData(), anzahl, werte, laengen, nullptr, 0) == 1 &&
+        einfach("RELEASE SAVEPOINT kv_anweisung") && PQpipelineSync(conn) == 1;
+    if (gesendet) {
+        // One result (and a null) per statement, then the sync.
+        int anweisung = 0;
+        for (;;) {
+            PGresult* teil = PQgetResult(conn);
+            if (!teil) {
+                ++anweisung;
+                continue;
+            }
+            const ExecStatusType status = PQresultStatus(teil);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(teil);
+                break;
+            }
+            const bool fehler = status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
+            // The statement's own result, or the savepoint's failure before it.
+            if (!ergebnis && (anweisung == 1 || fehler))
+                ergebnis = halten(teil);
+            else
+                PQclear(teil);
+        }
+    }
+    PQexitPipelineMode(conn);
+    const ExecStatusType status = ergebnis ? PQresultStatus(ergebnis.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT kv_anweisung; RELEASE SAVEPOINT kv_anweisung"));
+    return ergebnis;
 }
 
 bool PostgresStatement::step() {
@@ -720,9 +834,7 @@ std::unique_ptr<Connection> openPostgres(const QString& verbindungstext, int loc
                       "Der Datenbankserver ist nicht erreichbar (" + grund + ")");
     }
     PQsetClientEncoding(conn, "UTF8");
-    verbindung->ausfuehren(QString("SET lock_timeout = %1; SET DateStyle = ISO; "
-                                   "SET extra_float_digits = 1; SET client_min_messages = warning")
-                               .arg(lockWaitMs >= 0 ? lockWaitMs : SperrWartezeitMs));
+    verbindung->sitzungEinrichten(lockWaitMs >= 0 ? lockWaitMs : SperrWartezeitMs);
     verbindung->schreibweisenLaden();
     return verbindung;
 }

@@ -1,6 +1,7 @@
 #include "postgres_dialekt.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace kalvento::data::pg {
 namespace {
@@ -203,6 +204,43 @@ bool mitBedingung(const QVector<Token>& tokens, int i) {
     return false;
 }
 
+// Whether the number at token i stands alone as a condition: right after WHERE, ON or
+// HAVING, and followed by the end, the next clause or AND/OR.
+bool alsBedingung(const QVector<Token>& tokens, int vorher, int i) {
+    static const QStringList davor{"WHERE", "ON", "HAVING"};
+    static const QStringList danach{"ORDER", "GROUP", "LIMIT", "AND", "OR", "UNION", "HAVING"};
+    if (tokens[vorher].art != Token::Wort || !davor.contains(tokens[vorher].text.toUpper()))
+        return false;
+    const int folgt = naechstes(tokens, i + 1);
+    if (folgt >= tokens.size())
+        return true;
+    const Token& t = tokens[folgt];
+    return t.text == ")" || t.text == ";" ||
+           (t.art == Token::Wort && danach.contains(t.text.toUpper()));
+}
+
+// For "CAST ( x AS INTEGER )" opening at token auf: the index of the AS token; else -1.
+int zuGanzzahl(const QVector<Token>& tokens, int auf) {
+    int tiefe = 0, as = -1, typ = -1;
+    for (int i = auf; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.text == "(")
+            ++tiefe;
+        else if (t.text == ")") {
+            if (--tiefe == 0)
+                return as >= 0 && typ > as ? as : -1;
+        } else if (tiefe == 1 && t.art == Token::Wort) {
+            if (istWort(t, "AS"))
+                as = i;
+            else if (as >= 0 && (istWort(t, "INTEGER") || istWort(t, "INT")))
+                typ = i;
+            else if (as >= 0)
+                as = -1;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 Anweisung Uebersetzen(const QString& sql) {
@@ -223,8 +261,12 @@ Anweisung Uebersetzen(const QString& sql) {
     QString aus;
     aus.reserve(sql.size() + 16);
     int vorher = -1; // the last token that is not blank
+    QSet<int> ueberspringen;
+    QHash<QString, QString> aliase;
     for (int i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
+        if (ueberspringen.contains(i))
+            continue;
         switch (t.art) {
         case Token::Platzhalter: {
             int logisch = 0;
@@ -235,6 +277,12 @@ Anweisung Uebersetzen(const QString& sql) {
                 logisch = int(ergebnis.parameterNamen.size());
             }
             ergebnis.nachLogisch << logisch;
+            const int folgt = naechstes(tokens, i + 1);
+            ergebnis.alsAusgabe << (vorher >= 0 && folgt < tokens.size() &&
+                                    (istWort(tokens[vorher], "SELECT") ||
+                                     tokens[vorher].text == ",") &&
+                                    (istWort(tokens[folgt], "AS") || tokens[folgt].text == "," ||
+                                     istWort(tokens[folgt], "FROM")));
             aus += '$' + QString::number(ergebnis.nachLogisch.size());
             break;
         }
@@ -243,9 +291,8 @@ Anweisung Uebersetzen(const QString& sql) {
                 aus += t.text;
                 break;
             }
-            const QString name = entklammert(t.text);
-            ergebnis.schreibweisen.insert(name.toLower(), name);
-            aus += serverName(name);
+            // A quoted name is the program's own (quoteIdentifier): it tells no spelling.
+            aus += serverName(entklammert(t.text));
             break;
         }
         case Token::Wort: {
@@ -257,8 +304,16 @@ Anweisung Uebersetzen(const QString& sql) {
                 mitWerten = true;
             else if (gross == "RETURNING")
                 mitRueckgabe = true;
+            int schliesst = -1;
             if (gross == "IFNULL" && danach < tokens.size() && tokens[danach].text == "(") {
                 aus += "COALESCE";
+            } else if (gross == "CAST" && danach < tokens.size() && tokens[danach].text == "(" &&
+                       (schliesst = zuGanzzahl(tokens, danach)) >= 0) {
+                // The file turns a text that is no number into 0 ("*" for all months); the
+                // server's CAST would fail.
+                aus += "kv_ganzzahl";
+                ueberspringen.insert(schliesst);
+                ueberspringen.insert(naechstes(tokens, schliesst + 1));
             } else if (gross == "COLLATE" && danach < tokens.size() &&
                        istWort(tokens[danach], "NOCASE")) {
                 // NOCASE texts are case-insensitive columns (citext) on the server.
@@ -272,16 +327,35 @@ Anweisung Uebersetzen(const QString& sql) {
                 // The file takes CROSS JOIN ... ON as a join in the written order; the server
                 // knows it as an inner join.
                 aus += "INNER";
+            } else if (gross == "LIMIT" && danach + 2 < tokens.size() &&
+                       tokens[danach].text == "-" &&
+                       tokens[naechstes(tokens, danach + 1)].text == "1") {
+                aus += "LIMIT ALL"; // the file's "no limit"
+                i = naechstes(tokens, danach + 1);
             } else if (gross == "LIKE") {
                 aus += "ILIKE"; // the file's LIKE ignores letter case
             } else if (gross == "REAL" && vorher >= 0 && istWort(tokens[vorher], "AS")) {
                 aus += "double precision";
             } else {
-                ergebnis.schreibweisen.insert(t.text.toLower(), t.text);
+                // A result column is named as its alias is written, else as the name is
+                // first written (the select list comes first).
+                auto& ziel =
+                    vorher >= 0 && istWort(tokens[vorher], "AS") ? aliase : ergebnis.schreibweisen;
+                if (!ziel.contains(t.text.toLower()))
+                    ziel.insert(t.text.toLower(), t.text);
                 aus += t.text;
             }
             break;
         }
+        case Token::Zeichen:
+            if (t.text.at(0).isDigit() && vorher >= 0 && alsBedingung(tokens, vorher, i)) {
+                // The file takes a number as a condition ("WHERE 0"); the server wants a
+                // truth value.
+                aus += t.text.toDouble() != 0 ? "TRUE" : "FALSE";
+                break;
+            }
+            aus += t.text;
+            break;
         default:
             aus += t.text;
         }
@@ -290,6 +364,7 @@ Anweisung Uebersetzen(const QString& sql) {
     }
     while (aus.endsWith(';') || (!aus.isEmpty() && aus.back().isSpace()))
         aus.chop(1);
+    ergebnis.schreibweisen.insert(aliase);
     ergebnis.einzelEinfuegung =
         erstes == "INSERT" && !mitAuswahl && !mitRueckgabe &&
         (mitWerten || sql.contains(QLatin1String("DEFAULT VALUES"), Qt::CaseInsensitive));
@@ -379,7 +454,9 @@ void tabelleUebersetzen(const QString& mitKommentaren, Skript& skript) {
         const QString name = tokens[erstes].art == Token::Bezeichner
                                  ? entklammert(tokens[erstes].text)
                                  : tokens[erstes].text;
-        skript.spalten.insert(name.toLower(), name);
+        if (!skript.spalten.contains(name.toLower()))
+            skript.spalten.insert(name.toLower(), name);
+        skript.spaltenJeRelation.insert(tabelle.toLower() + '.' + name.toLower(), name);
         const int typIndex = naechstes(tokens, erstes + 1);
         QString deklariert;
         int restAb = typIndex;
@@ -432,6 +509,7 @@ void sichtUebersetzen(const QString& anweisung, Skript& skript) {
     const QVector<Token> tokens = zerlegen(anweisung);
     int vorher = -1;
     bool nameGefunden = false;
+    QString sicht;
     for (int i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (t.art == Token::Leer)
@@ -440,11 +518,16 @@ void sichtUebersetzen(const QString& anweisung, Skript& skript) {
             const QString name = t.art == Token::Bezeichner ? entklammert(t.text) : t.text;
             if (!nameGefunden && vorher >= 0 && istWort(tokens[vorher], "VIEW")) {
                 skript.tabellen.insert(name.toLower(), name);
+                sicht = name.toLower();
                 nameGefunden = true;
             } else if (vorher >= 0 &&
                        (istWort(tokens[vorher], "AS") || tokens[vorher].text == ".")) {
                 if (!skript.spalten.contains(name.toLower()))
                     skript.spalten.insert(name.toLower(), name);
+                // A view's columns are named by their aliases.
+                const QString schluessel = sicht + '.' + name.toLower();
+                if (istWort(tokens[vorher], "AS") && !skript.spaltenJeRelation.contains(schluessel))
+                    skript.spaltenJeRelation.insert(schluessel, name);
             }
         }
         vorher = i;
@@ -568,6 +651,14 @@ BEGIN
   END LOOP;
   RETURN ergebnis || rest;
 END $$;
+-- CAST(x AS INTEGER) of the file's dialect: the leading whole number of a text, else 0.
+CREATE OR REPLACE FUNCTION kv_ganzzahl(wert text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN wert IS NULL THEN NULL
+              ELSE COALESCE((regexp_match(wert, '^\s*([-+]?\d+)'))[1]::bigint, 0) END $$;
+CREATE OR REPLACE FUNCTION kv_ganzzahl(wert double precision) RETURNS bigint LANGUAGE sql
+IMMUTABLE AS $$ SELECT trunc(wert)::bigint $$;
+CREATE OR REPLACE FUNCTION kv_ganzzahl(wert bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+  SELECT wert $$;
 -- Keeps an identity counter past the numbers rows were inserted with.
 CREATE OR REPLACE FUNCTION kv_zaehler_nachziehen() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE

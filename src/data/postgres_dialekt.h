@@ -17,6 +17,9 @@ namespace kalvento::data::pg {
 struct Anweisung {
     QString sql;
     QVector<int> nachLogisch;
+    // Per $n: it stands alone in the select list ("SELECT :prmJahr AS Jahr"). The server
+    // would give it back as text; its value's own type is given to the server instead.
+    QVector<bool> alsAusgabe;
     QStringList parameterNamen; // per program parameter: ":name", or empty for "?"
     // Spellings of the names the statement uses, by lower case: the server folds unquoted
     // names to lower case, the program reads them as written.
@@ -34,6 +37,8 @@ struct Skript {
     QStringList anweisungen;
     QHash<QString, QString> tabellen; // lower case -> spelling
     QHash<QString, QString> spalten;
+    // "relation.column" in lower case -> spelling of the column in that table or view
+    QHash<QString, QString> spaltenJeRelation;
     bool legtTabellenAn = false;
 };
 

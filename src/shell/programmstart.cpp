@@ -1,6 +1,7 @@
 #include "programmstart.h"
 
 #include "database.h"
+#include "datenquelle.h"
 #include "dialogausfuehrung.h"
 #include "einzelinstanz.h"
 #include "fensterverwaltung.h"
@@ -9,6 +10,7 @@
 #include "meldungsdienst.h"
 #include "programmumgebung.h"
 #include "schemaaktualisierung.h"
+#include "serverkennwort.h"
 #include "sitzung.h"
 
 #include <QDir>
@@ -26,7 +28,7 @@ bool DatenverbindungPruefen() {
         rs.Close();
         db.Close();
         return zeilen;
-    } catch (const DbError&) {
+    } catch (const std::exception&) { // DbError and every other failure
         return false;
     }
 }
@@ -36,8 +38,12 @@ Programmstart::Programmstart() = default;
 Programmstart::~Programmstart() = default;
 
 Startergebnis Programmstart::ausfuehren() {
+    ServerKennwortQuelleInstallieren();
     const QString verzeichnis = QDir::toNativeSeparators(Programmverzeichnis());
-    if (!QFileInfo::exists(DatenbankPfad())) {
+    // With the data on a server the workstation needs no database file of its own.
+    const Datenquelle quelle = KonfigurierteDatenquelle();
+    const bool aufDemServer = quelle.art == Datenbankart::Server;
+    if (!aufDemServer && !QFileInfo::exists(DatenbankPfad())) {
         Meldung(QStringLiteral("Die Datenbank wurde nicht gefunden.\n"
                                "Bitte überprüfen Sie das Installationsverzeichnis.\n"
                                "Die Datenbank muß sich im Verzeichnis: %1 befinden.\n"
@@ -54,10 +60,14 @@ Startergebnis Programmstart::ausfuehren() {
         return Startergebnis::Beenden;
     }
 
-    // An older file is brought up to date before anything reads it; a file that does not
-    // open at all is left to the connection test below.
+    // An older file is brought up to date before anything reads it; a server database is
+    // installed at the program's schema and only checked. A database that does not open at
+    // all is left to the connection test below.
     try {
-        SchemaAktualisieren(DatenbankPfad(), DatenbankKennwort());
+        if (aufDemServer)
+            SchemaVersionPruefen(quelle);
+        else
+            SchemaAktualisieren(DatenbankPfad(), DatenbankKennwort());
     } catch (const SchemaFehler& fehler) {
         Meldung(fehler.text() + QStringLiteral("\nDas Programm kann nicht fortgesetzt werden!"),
                 Symbol::Fehler, QStringLiteral("Startvorgang"));
@@ -69,6 +79,13 @@ Startergebnis Programmstart::ausfuehren() {
     m_hauptfenster->EinstellungenLaden();
     m_hauptfenster->show();
 
+    // Nobody logs in until the user has linked the data and restarted the program.
+    // Asked for at the start (--datenverknuepfung): the link is changed before anyone logs in.
+    if (m_verknuepfen) {
+        NeustartNoetig = true;
+        FensterOeffnen(QStringLiteral("frmDatenverknuepfung"));
+        return Startergebnis::WartetAufNeustart;
+    }
     if (!DatenverbindungPruefen()) {
         Meldung(QStringLiteral("Die Datenverbindung kann nicht hergestellt werden.\n"
                                "Das Programm muss die Verbindung erst aufbauen!"),

@@ -1,6 +1,9 @@
 #pragma once
 // The start-up sequence: database file present, single instance, main window with its
-// restored settings, data connection test, modal login.
+// restored settings, data connection test, modal login. It makes the system keyring the
+// source of the server password. When the data connection fails, the linking window
+// frmDatenverknuepfung opens inside the main window and nobody logs in; so it does when the
+// start asks for it.
 
 #include <QString>
 #include <memory>
@@ -25,8 +28,11 @@ public:
     ~Programmstart();
     Startergebnis ausfuehren();
     frmMDI* hauptfenster() const { return m_hauptfenster.get(); }
+    // Opens the linking window instead of the login, to move to another data source.
+    void verknuepfungVerlangen() { m_verknuepfen = true; }
 
 private:
+    bool m_verknuepfen = false;
     std::unique_ptr<Einzelinstanz> m_instanz;
     std::unique_ptr<frmMDI> m_hauptfenster;
 };

@@ -5,6 +5,7 @@
 #include "frmanwender.h"
 #include "frmbeenden.h"
 #include "frmdatensicherung.h"
+#include "frmdatenverknuepfung.h"
 #include "frmnummerkreise.h"
 
 namespace kalvento::shell {
@@ -14,6 +15,8 @@ void ShellFensterRegistrieren() {
     FensterTypRegistrieren(QStringLiteral("frmAnwender"), [] { return new frmAnwender; });
     FensterTypRegistrieren(QStringLiteral("frmDatensicherung"),
                            [] { return new frmDatensicherung; });
+    FensterTypRegistrieren(QStringLiteral("frmDatenverknuepfung"),
+                           [] { return new frmDatenverknuepfung; });
     FensterTypRegistrieren(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     FensterTypRegistrieren(QStringLiteral("frmBeenden"), [] { return new frmBeenden; });
 }

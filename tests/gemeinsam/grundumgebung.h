@@ -117,14 +117,14 @@ public:
         return m_server ? m_server->schluessel() : m_dir.path() + QStringLiteral("/DB/Daten.mdb");
     }
     // The fixture's server database; null on the local file.
-    const Serverdatenbank* server() const { return m_server.get(); }
+    const Testserverdatenbank* server() const { return m_server.get(); }
 
     // A database of its own in the test cluster, made by aufbau (or copied from the template
-    // made by it once, see Serverdatenbank), chosen as the data source in kalvento.ini; its
+    // made by it once, see Testserverdatenbank), chosen as the data source in kalvento.ini; its
     // password comes from the data layer's password source, as the program's keyring gives it.
-    void serverdatenbankAnlegen(const QString& vorlage, const Serverdatenbank::Aufbau& aufbau) {
+    void serverdatenbankAnlegen(const QString& vorlage, const Testserverdatenbank::Aufbau& aufbau) {
         using namespace kalvento::data;
-        m_server = std::make_unique<Serverdatenbank>(vorlage, aufbau);
+        m_server = std::make_unique<Testserverdatenbank>(vorlage, aufbau);
         Datenquelle quelle;
         quelle.art = Datenbankart::Server;
         quelle.server = m_server->zugang();
@@ -201,7 +201,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Serverdatenbank> m_server;
+    std::unique_ptr<Testserverdatenbank> m_server;
 };
 
 } // namespace testhilfe

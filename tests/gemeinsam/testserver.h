@@ -126,11 +126,11 @@ public:
 // template name, aufbau runs once per test program on a template database that every
 // further database copies (the schema scripts and the administrator's password hash are
 // the slow part, copying a database is not).
-class Serverdatenbank {
+class Testserverdatenbank {
 public:
     using Aufbau = std::function<void(kalvento::data::Connection&)>;
 
-    Serverdatenbank(const QString& vorlage, const Aufbau& aufbau)
+    Testserverdatenbank(const QString& vorlage, const Aufbau& aufbau)
         : m_name(Testserver::neuerName("db")) {
         if (!Testserver::vorhanden())
             throw std::runtime_error("Kein Testserver: KALVENTO_TEST_SERVER ist nicht gesetzt.");
@@ -150,15 +150,15 @@ public:
         }
         Testserver::anlegen(m_name, namen.value(vorlage));
     }
-    ~Serverdatenbank() {
+    ~Testserverdatenbank() {
         try {
             Testserver::entfernen(m_name);
         } catch (const std::exception& fehler) {
             qWarning("Die Testdatenbank %s bleibt liegen: %s", qPrintable(m_name), fehler.what());
         }
     }
-    Serverdatenbank(const Serverdatenbank&) = delete;
-    Serverdatenbank& operator=(const Serverdatenbank&) = delete;
+    Testserverdatenbank(const Testserverdatenbank&) = delete;
+    Testserverdatenbank& operator=(const Testserverdatenbank&) = delete;
 
     const QString& name() const { return m_name; }
     kalvento::data::Serverzugang zugang() const { return Testserver::zugang(m_name); }

@@ -14,8 +14,8 @@
 #include <QTest>
 
 using namespace kalvento;
-using testhilfe::Serverdatenbank;
 using testhilfe::Testserver;
+using testhilfe::Testserverdatenbank;
 
 namespace {
 
@@ -42,14 +42,14 @@ Programmlauf einrichten(const QStringList& argumente,
 }
 
 // The connection string a firm would give: no password (that comes from PGPASSWORD).
-QString verbindung(const Serverdatenbank& db) {
+QString verbindung(const Testserverdatenbank& db) {
     return QString("host=%1 port=%2 dbname=%3 user=%4 sslmode=disable")
         .arg(Testserver::angabe("host"), Testserver::angabe("port"), db.name(),
              Testserver::angabe("user"));
 }
 
-Serverdatenbank leereDatenbank() {
-    return Serverdatenbank(QString(), [](data::Connection&) {});
+Testserverdatenbank leereDatenbank() {
+    return Testserverdatenbank(QString(), [](data::Connection&) {});
 }
 
 // Every row of a table as text, in a fixed order, without the given columns.
@@ -110,7 +110,7 @@ void ServereinrichtungTest::gleichesSchemaWieDieDatei() {
     testhilfe::Grundumgebung datei;
     datei.installationAnlegen(QString::fromLatin1(data::StandardDatenbankKennwort), "Anfang#2024");
     auto lokal = datei.eigeneVerbindung();
-    Serverdatenbank db = leereDatenbank();
+    Testserverdatenbank db = leereDatenbank();
     const Programmlauf lauf =
         einrichten({"--server", verbindung(db), "--admin-kennwort", "Anfang#2024"});
     QVERIFY2(lauf.rueckgabe == 0, qPrintable(lauf.fehlertext));
@@ -146,7 +146,7 @@ void ServereinrichtungTest::lokaleDatenbankWirdVollstaendigUebernommen() {
     lokal.db().Execute("DELETE FROM Logbuch");
     lokal.db().Close();
     const QString quellverzeichnis = data::Programmverzeichnis();
-    Serverdatenbank db = leereDatenbank();
+    Testserverdatenbank db = leereDatenbank();
     QTemporaryDir arbeitsplatz;
     const Programmlauf lauf = einrichten({"--server", verbindung(db), "--uebernehmen",
                                           quellverzeichnis, "--verzeichnis", arbeitsplatz.path()});
@@ -202,7 +202,7 @@ void ServereinrichtungTest::gescheiterteUebernahmeLaesstDenServerLeer() {
     lokal.verbindung()->executeScript(
         "PRAGMA foreign_keys = OFF; INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, "
         "Position) VALUES (999, 1999, 1)");
-    Serverdatenbank db = leereDatenbank();
+    Testserverdatenbank db = leereDatenbank();
     const Programmlauf lauf =
         einrichten({"--server", verbindung(db), "--uebernehmen", data::Programmverzeichnis()});
     QCOMPARE(lauf.rueckgabe, 1);
@@ -211,7 +211,7 @@ void ServereinrichtungTest::gescheiterteUebernahmeLaesstDenServerLeer() {
 }
 
 void ServereinrichtungTest::belegteDatenbankBleibtUnveraendert() {
-    Serverdatenbank db = leereDatenbank();
+    Testserverdatenbank db = leereDatenbank();
     QCOMPARE(
         einrichten({"--server", verbindung(db), "--admin-kennwort", "a", "--demo", "5"}).rueckgabe,
         0);
@@ -265,7 +265,7 @@ void ServereinrichtungTest::ungueltigeAngaben() {
     QFETCH(QStringList, argumente);
     QFETCH(QString, kennwort);
     QFETCH(QString, meldung);
-    Serverdatenbank db = leereDatenbank();
+    Testserverdatenbank db = leereDatenbank();
     QProcessEnvironment umgebung = Testserver::prozessumgebung();
     if (kennwort != "richtig")
         umgebung.insert("PGPASSWORD", kennwort);

@@ -102,11 +102,9 @@ FROM (SELECT k.RechnungsNr AS RechnungsNr, k.RechnungsJahr AS RechnungsJahr,
              -- Skontotage: days of the payment term until the discount deadline, 0 without a term
              IFNULL(z.Skontotage, 0) AS Skontotage,
              -- Brutto: the positions' net value before VAT, without travel costs
-             IFNULL((SELECT SUM(w.Gesamt) FROM qryRechnungsPositionenWert w
-                     WHERE w.RechnungsJahr = k.RechnungsJahr AND w.RechnungsNr = k.RechnungsNr), 0) AS Brutto,
+             IFNULL(w.Brutto, 0) AS Brutto,
              -- Steuer: the positions' VAT at their own rates
-             IFNULL((SELECT SUM(w.MwStAnteil) FROM qryRechnungsPositionenWert w
-                     WHERE w.RechnungsJahr = k.RechnungsJahr AND w.RechnungsNr = k.RechnungsNr), 0) AS Steuer,
+             IFNULL(w.Steuer, 0) AS Steuer,
              -- Fahrpreis: price of the travel costs when the invoice charges them, else empty
              CASE WHEN k.FahrtkostenJN = 1 THEN
                  (SELECT f.FahrPreis FROM qryFahrkostenAnzeigen f
@@ -114,11 +112,16 @@ FROM (SELECT k.RechnungsNr AS RechnungsNr, k.RechnungsJahr AS RechnungsJahr,
       FROM RechnungsKopf k
       LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
       LEFT JOIN Zahlungsbedingungen z ON z.ZahlungsbedingungID = k.ZahlungsbedingungID
+      -- The positions' sums of the year, computed once for all invoices (a sum per invoice
+      -- and row would read the positions twice per invoice)
+      LEFT JOIN (SELECT w.RechnungsJahr AS RechnungsJahr, w.RechnungsNr AS RechnungsNr,
+                        SUM(w.Gesamt) AS Brutto, SUM(w.MwStAnteil) AS Steuer
+                 FROM qryRechnungsPositionenWert w
+                 WHERE w.RechnungsJahr = :prmJahr
+                 GROUP BY w.RechnungsJahr, w.RechnungsNr) w
+             ON w.RechnungsJahr = k.RechnungsJahr AND w.RechnungsNr = k.RechnungsNr
       WHERE k.RechnungsJahr = :prmJahr
-        AND (IFNULL(:prmMonat, '*') IN ('*', '') OR k.Monat = CAST(:prmMonat AS INTEGER))
-      -- "OFFSET 0" keeps this subquery from being merged into the outer one, where each sum
-      -- would be computed once per use
-      LIMIT -1 OFFSET 0) b
+        AND (IFNULL(:prmMonat, '*') IN ('*', '') OR k.Monat = CAST(:prmMonat AS INTEGER))) b
 ORDER BY b.RechnungsNr
 
 -- @abfrage qryrptMonatsStatistikRechnungen prmJahr int16, prmAnwender text
