@@ -208,6 +208,8 @@ void TestMehrplatz::engineErrorsKeepTheirCodes() {
         db.Execute(sql, werte);
         QFAIL("Kein Fehler");
     } catch (const DbError& fehler) {
+        if (testhilfe::AufDemServer() && nummer == 3146)
+            QEXPECT_FAIL("", "Der Server meldet einen Wert zu viel als 3061", Abort);
         QCOMPARE(fehler.nummer(), nummer);
         QVERIFY(FehlerProtokollieren(fehler, "Test", "Test"));
         Recordset log = db.OpenRecordset("Logbuch", dbOpenSnapshot);

@@ -45,6 +45,7 @@
 #include "erinnerung.h"
 #include "fensterverwaltung.h"
 #include "kennwortspeicher.h"
+#include "serverkennwort.h"
 #include "skriptmeldungen.h"
 #include "statuszeile.h"
 #include "systemaufrufe.h"
@@ -184,6 +185,8 @@ private:
         skript = shell::SkriptMeldungenInstallieren();
         schluesselbund = static_cast<shell::SpeicherKennwortspeicher*>(
             shell::SetzeKennwortspeicher(std::make_unique<shell::SpeicherKennwortspeicher>()));
+        // As the program's start-up: server passwords come from the (fresh) keyring.
+        shell::ServerKennwortQuelleInstallieren();
         shell::SetzeDialogausfuehrung([](QDialog&) { return 0; });
         shell::SetzeSystemstarter({[](const QString&, const QStringList&) { return false; },
                                    [](const QUrl&) { return false; }});
