@@ -9,12 +9,16 @@
 // variable KALVENTO_PROGRAMMVERZEICHNIS); its key comes from its kalvento.ini. With
 // --anlegen the data set is made in that directory first, for later runs.
 
+#include "backend.h"
 #include "database.h"
+#include "datenquelle.h"
 #include "datensicherung.h"
 #include "demodaten.h"
 #include "installation.h"
 #include "nummernkreis.h"
 #include "programmumgebung.h"
+#include "serverinstallation.h"
+#include "serververbindung.h"
 #include "vollbestand.h"
 
 #include <QCoreApplication>
@@ -22,6 +26,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 
 using namespace kalvento::data;
@@ -30,8 +35,77 @@ namespace {
 
 const char* const ZehntausendZeilen = "SELECT * FROM Kunden WHERE KundenNr <= 10000";
 
+// The data set on the local file, chosen as the program directory.
 benchhilfe::Vollbestand& umgebung() {
-    return benchhilfe::Umgebung();
+    benchhilfe::Vollbestand& bestand = benchhilfe::Umgebung();
+    SetzeProgrammverzeichnis(bestand.pfad);
+    return bestand;
+}
+
+// The same data set on the server of the test cluster, in a program directory of its own
+// whose kalvento.ini names it; made once, when a server benchmark first runs.
+struct Serverumgebung {
+    QTemporaryDir verzeichnis;
+    kalvento::data::Serverzugang zugang;
+    QString fehler;
+    Serverumgebung() {
+        const QString verbindung = qEnvironmentVariable("KALVENTO_TEST_SERVER");
+        if (verbindung.isEmpty()) {
+            fehler = "KALVENTO_TEST_SERVER ist nicht gesetzt: kein Server zum Messen.";
+            return;
+        }
+        const QString dateiverzeichnis = umgebung().pfad;
+        zugang = kalvento::installation::ServerzugangAus(verbindung);
+        const QString datenbank = QString("kvbench_%1").arg(QCoreApplication::applicationPid());
+        openPostgres(zugang.verbindungstext())
+            ->executeScript("CREATE DATABASE " + datenbank +
+                            " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' "
+                            "LC_CTYPE 'C.UTF-8'");
+        zugang.datenbank = datenbank;
+        std::fprintf(stderr, "Der Datenbestand wird auf den Server kopiert ...\n");
+        kalvento::installation::DatenbankAufServerUebernehmen(dateiverzeichnis, zugang);
+        SetzeProgrammverzeichnis(verzeichnis.path());
+        Datenquelle quelle;
+        quelle.art = Datenbankart::Server;
+        quelle.server = zugang;
+        DatenquelleSpeichern(quelle);
+        const QString kennwort = zugang.kennwort;
+        SetzeServerKennwortQuelle([kennwort](const Serverzugang&) { return kennwort; });
+    }
+    ~Serverumgebung() {
+        if (zugang.datenbank.isEmpty())
+            return;
+        VerbindungFreigeben("server:" + zugang.bezeichnung());
+        Serverzugang verwaltung = zugang;
+        verwaltung.datenbank = "postgres";
+        openPostgres(verwaltung.verbindungstext())
+            ->executeScript("DROP DATABASE IF EXISTS " + zugang.datenbank + " WITH (FORCE)");
+    }
+};
+
+// Dropped at the end of main, while the engine is still there.
+std::unique_ptr<Serverumgebung> serverdaten;
+
+Serverumgebung& serverumgebung() {
+    if (!serverdaten)
+        serverdaten = std::make_unique<Serverumgebung>();
+    return *serverdaten;
+}
+
+// Chooses the engine for the benchmark: the program directory whose data source is the
+// file or the server. False (the benchmark skipped) when there is no server.
+bool engineWaehlen(benchmark::State& state, bool server) {
+    if (!server) {
+        umgebung();
+        return true;
+    }
+    Serverumgebung& u = serverumgebung();
+    if (!u.fehler.isEmpty()) {
+        state.SkipWithError(u.fehler.toUtf8().constData());
+        return false;
+    }
+    SetzeProgrammverzeichnis(u.verzeichnis.path());
+    return true;
 }
 
 void BM_OeffnenMitSchluessel(benchmark::State& state) {
@@ -126,8 +200,9 @@ void BM_DynasetEditUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_DynasetEditUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_NummerkreisHolen(benchmark::State& state) {
-    umgebung();
+void BM_NummerkreisHolen(benchmark::State& state, bool server) {
+    if (!engineWaehlen(state, server))
+        return;
     Database db = OpenDatabase();
     for (auto _ : state) {
         state.PauseTiming();
@@ -136,39 +211,54 @@ void BM_NummerkreisHolen(benchmark::State& state) {
         benchmark::DoNotOptimize(NummerkreisHolen("Prj", 1));
     }
 }
-BENCHMARK(BM_NummerkreisHolen)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NummerkreisHolen, Datei, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NummerkreisHolen, Server, true)->Unit(benchmark::kMicrosecond);
 
-void abfrageLesen(QueryDef& abfrage) {
-    Recordset rs = abfrage.OpenRecordset();
-    int zeilen = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        ++zeilen;
-    benchmark::DoNotOptimize(zeilen);
+// Reads the whole result; an engine error ends the benchmark with its text instead of the
+// whole run.
+bool abfrageLesen(benchmark::State& state, QueryDef& abfrage) {
+    try {
+        Recordset rs = abfrage.OpenRecordset();
+        int zeilen = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            ++zeilen;
+        benchmark::DoNotOptimize(zeilen);
+        return true;
+    } catch (const DbError& fehler) {
+        state.SkipWithError(fehler.text().toUtf8().constData());
+        return false;
+    }
 }
 
-void BM_Jahresstatistik(benchmark::State& state) {
-    umgebung();
+void BM_Jahresstatistik(benchmark::State& state, bool server) {
+    if (!engineWaehlen(state, server))
+        return;
     Database db = OpenDatabase();
     for (auto _ : state) {
         QueryDef abfrage = db.QueryDefs("qryrptMonatsStatistikRechnungen");
         abfrage.setParameter("prmJahr", 2025);
         abfrage.setParameter("prmAnwender", "Administrator");
-        abfrageLesen(abfrage);
+        if (!abfrageLesen(state, abfrage))
+            break;
     }
 }
-BENCHMARK(BM_Jahresstatistik)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Jahresstatistik, Datei, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Jahresstatistik, Server, true)->Unit(benchmark::kMillisecond);
 
-void BM_Rechnungsuebersicht(benchmark::State& state) {
-    umgebung();
+void BM_Rechnungsuebersicht(benchmark::State& state, bool server) {
+    if (!engineWaehlen(state, server))
+        return;
     Database db = OpenDatabase();
     for (auto _ : state) {
         QueryDef abfrage = db.QueryDefs("qryprmRechnungsUebersicht");
         abfrage.setParameter("prmJahr", 2025);
         abfrage.setParameter("prmMonat", "*");
-        abfrageLesen(abfrage);
+        if (!abfrageLesen(state, abfrage))
+            break;
     }
 }
-BENCHMARK(BM_Rechnungsuebersicht)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rechnungsuebersicht, Datei, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rechnungsuebersicht, Server, true)->Unit(benchmark::kMillisecond);
 
 // The whole backup as the backup window runs it: the compacted, encrypted copy, its check
 // (integrity and row counts), the rename into place and the dated generation. It writes
@@ -190,5 +280,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    serverdaten.reset();
     return 0;
 }

@@ -40,6 +40,7 @@ inline void DatenbestandAnlegen(const QString& verzeichnis) {
 // One installation with full-capacity demo data, made once for all benchmarks (or given).
 struct Vollbestand {
     QTemporaryDir verzeichnis;
+    QString pfad; // the program directory of the data set
     Vollbestand() {
         if (GegebenesVerzeichnis().isEmpty())
             DatenbestandAnlegen(verzeichnis.path());
@@ -47,6 +48,7 @@ struct Vollbestand {
             DatenbestandAnlegen(GegebenesVerzeichnis());
         else
             kalvento::data::SetzeProgrammverzeichnis(GegebenesVerzeichnis());
+        pfad = kalvento::data::Programmverzeichnis();
     }
 };
 

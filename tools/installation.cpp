@@ -2,6 +2,7 @@
 
 #include "abfragendatei.h"
 #include "backend.h"
+#include "database.h"
 #include "dberror.h"
 #include "kennwort.h"
 
@@ -20,17 +21,33 @@ namespace kalvento::installation {
 namespace {
 
 using data::Connection;
+using data::Database;
 using data::DbError;
 
-void abfragenSpeichern(Connection& verbindung) {
-    auto einfuegen =
-        verbindung.prepare("INSERT INTO MSysAbfragen (Name, SqlText, Parameter) VALUES (?, ?, ?)");
+// The schema is written through a bare engine connection (a new file) or through the
+// program's connection to a server database; both take the same statements.
+std::unique_ptr<data::Statement> vorbereiten(Connection& ziel, const QString& sql) {
+    return ziel.prepare(sql);
+}
+std::unique_ptr<data::Statement> vorbereiten(Database& ziel, const QString& sql) {
+    return ziel.Prepare(sql);
+}
+void ausfuehren(Connection& ziel, const QString& sql) {
+    ziel.executeScript(sql);
+}
+void ausfuehren(Database& ziel, const QString& sql) {
+    ziel.ExecuteScript(sql);
+}
+
+template <class Ziel> void abfragenSpeichern(Ziel& verbindung) {
+    auto einfuegen = vorbereiten(
+        verbindung, "INSERT INTO MSysAbfragen (Name, SqlText, Parameter) VALUES (?, ?, ?)");
     for (const GespeicherteAbfrage& abfrage : AbfragenLesen(SchemaDatei("abfragen.sql"))) {
         QSet<QString> deklariert;
         for (const ParameterDeklaration& deklaration : ParameterDeklarationen(abfrage.parameter))
             deklariert.insert(deklaration.name.toLower());
         // Preparing proves tables and columns; the parameters must match the declaration.
-        auto probe = verbindung.prepare(abfrage.sqlText);
+        auto probe = vorbereiten(verbindung, abfrage.sqlText);
         QSet<QString> verwendet;
         for (int i = 1; i <= probe->parameterCount(); ++i)
             verwendet.insert(probe->parameterName(i).mid(1).toLower());
@@ -46,9 +63,9 @@ void abfragenSpeichern(Connection& verbindung) {
 }
 
 // The first user holds every right: all yes/no columns of Anwender are set.
-void administratorAnlegen(Connection& verbindung, const QString& adminKennwort) {
+template <class Ziel> void administratorAnlegen(Ziel& verbindung, const QString& adminKennwort) {
     QStringList spalten{"Anwender", "Passwort", "DatumAnlage", "Aenderungsanwender"};
-    auto info = verbindung.prepare("PRAGMA table_info(Anwender)");
+    auto info = vorbereiten(verbindung, "PRAGMA table_info(Anwender)");
     while (info->step()) {
         if (info->value(2).toString().startsWith("YESNO", Qt::CaseInsensitive))
             spalten.append(info->value(1).toString());
@@ -56,8 +73,8 @@ void administratorAnlegen(Connection& verbindung, const QString& adminKennwort) 
     QStringList platzhalter;
     for (qsizetype i = 0; i < spalten.size(); ++i)
         platzhalter.append("?");
-    auto einfuegen = verbindung.prepare("INSERT INTO Anwender (" + spalten.join(", ") +
-                                        ") VALUES (" + platzhalter.join(", ") + ")");
+    auto einfuegen = vorbereiten(verbindung, "INSERT INTO Anwender (" + spalten.join(", ") +
+                                                 ") VALUES (" + platzhalter.join(", ") + ")");
     einfuegen->bind(1, QStringLiteral("Administrator"));
     einfuegen->bind(2, data::KennwortHashen(adminKennwort));
     einfuegen->bind(3, QDate::currentDate());
@@ -65,6 +82,15 @@ void administratorAnlegen(Connection& verbindung, const QString& adminKennwort) 
     for (int i = 5; i <= spalten.size(); ++i)
         einfuegen->bind(i, 1);
     einfuegen->step();
+}
+
+template <class Ziel> void schemaSchreiben(Ziel& verbindung, const QString& adminKennwort) {
+    ausfuehren(verbindung, SchemaDatei("tabellen.sql"));
+    ausfuehren(verbindung, SchemaDatei("sichten.sql"));
+    abfragenSpeichern(verbindung);
+    ausfuehren(verbindung, SchemaDatei("startdaten.sql"));
+    administratorAnlegen(verbindung, adminKennwort);
+    ausfuehren(verbindung, QString("PRAGMA user_version = %1").arg(SchemaVersion));
 }
 
 } // namespace
@@ -78,12 +104,11 @@ QString SchemaDatei(const QString& name) {
 }
 
 void SchemaAnlegen(Connection& verbindung, const QString& adminKennwort) {
-    verbindung.executeScript(SchemaDatei("tabellen.sql"));
-    verbindung.executeScript(SchemaDatei("sichten.sql"));
-    abfragenSpeichern(verbindung);
-    verbindung.executeScript(SchemaDatei("startdaten.sql"));
-    administratorAnlegen(verbindung, adminKennwort);
-    verbindung.executeScript(QString("PRAGMA user_version = %1").arg(SchemaVersion));
+    schemaSchreiben(verbindung, adminKennwort);
+}
+
+void SchemaAnlegen(Database& db, const QString& adminKennwort) {
+    schemaSchreiben(db, adminKennwort);
 }
 
 void InstallationsdatenbankErstellen(const QString& dbPfad, const QString& dbKennwort,

@@ -1,6 +1,6 @@
 #pragma once
-// Creating the program's encrypted database file: every table, stored query and initial
-// row, and the first user "Administrator".
+// Creating the program's database: every table, stored query and initial row, and the first
+// user "Administrator" — in an encrypted file, or through the same code on a server.
 
 #include "demodaten.h"
 #include "einrichtungsfehler.h"
@@ -10,7 +10,8 @@
 
 namespace kalvento::data {
 class Connection;
-}
+class Database;
+} // namespace kalvento::data
 
 namespace kalvento::installation {
 
@@ -28,6 +29,9 @@ void InstallationsdatenbankErstellen(const QString& dbPfad, const QString& dbKen
 // caller's transaction. Every stored query is prepared once, so a query that names an
 // unknown table or column or whose parameters differ from its declaration is refused.
 void SchemaAnlegen(data::Connection& verbindung, const QString& adminKennwort);
+// The same through the program's connection to a database (the server's), inside the
+// caller's transaction.
+void SchemaAnlegen(data::Database& db, const QString& adminKennwort);
 
 // The text of one of the embedded schema files ("tabellen.sql", "sichten.sql",
 // "abfragen.sql", "startdaten.sql").

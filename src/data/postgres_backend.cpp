@@ -36,8 +36,10 @@ Ergebnis halten(PGresult* res) {
 
 // A server failure as the program's error, classified by the SQLSTATE the server sends.
 DbError serverFehler(const QString& zustand, const QString& text) {
+    // The server's reason and its SQLSTATE stay in the text (and so in the log).
     auto fehler = [&](int nummer, const QString& deutsch) {
-        return DbError(nummer, deutsch + " (" + text + ")");
+        return DbError(nummer, deutsch + " (" + text +
+                                   (zustand.isEmpty() ? QString() : ", SQLSTATE " + zustand) + ")");
     };
     if (zustand == "23505")
         return fehler(Fehlernummer::DoppelterSchluessel,
@@ -48,10 +50,11 @@ DbError serverFehler(const QString& zustand, const QString& text) {
                       "Ein zugehöriger Datensatz ist erforderlich");
     if (zustand == "23502")
         return fehler(Fehlernummer::PflichtwertFehlt, "Ein Pflichtwert fehlt");
-    if (zustand == "23514" || zustand == "22003")
+    // A text in a number column fails the file's range check too (the same number).
+    if (zustand == "23514" || zustand == "22003" || zustand == "22P02")
         return fehler(Fehlernummer::WertAusserhalbBereich,
                       "Der Wert liegt außerhalb des erlaubten Bereichs");
-    if (zustand == "22P02" || zustand == "22007" || zustand == "22008")
+    if (zustand == "22007" || zustand == "22008")
         return fehler(3464, "Datentypen unverträglich");
     if (zustand == "55P03" || zustand == "40P01" || zustand == "40001" || zustand == "57014")
         return fehler(Fehlernummer::DateiGesperrt,
@@ -127,8 +130,9 @@ public:
     }
     void bind(int index, const QVariant& value) override {
         if (index < 1 || index > parameterCount())
-            throw DbError(Fehlernummer::ZuWenigParameter,
-                          QString("Es gibt keinen Parameter Nummer %1").arg(index));
+            throw DbError(
+                Fehlernummer::DatenbankFehler,
+                QString("Datenbankfehler (es gibt keinen Parameter Nummer %1)").arg(index));
         m_werte[index - 1] = value;
     }
     bool step() override;

@@ -172,7 +172,7 @@ QString pragmaUebersetzen(const QVector<Token>& tokens) {
                    "WHEN 'float8' THEN 'REAL' ELSE upper(t.typname) END AS type, "
                    "CASE WHEN a.attnotnull THEN 1 ELSE 0 END AS notnull, "
                    "pg_get_expr(d.adbin, d.adrelid) AS dflt_value, "
-                   "COALESCE(array_position(i.indkey::int2[], a.attnum), 0) AS pk "
+                   "COALESCE(array_position(i.indkey::int2[], a.attnum) + 1, 0) AS pk "
                    "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
                    "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
                    "LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
@@ -241,6 +241,18 @@ int zuGanzzahl(const QVector<Token>& tokens, int auf) {
     return -1;
 }
 
+// Whether what follows a subquery's closing parenthesis (from token i) leaves it unnamed.
+bool ohneAlias(const QVector<Token>& tokens, int i) {
+    static const QStringList klauseln{"WHERE", "ORDER", "GROUP", "JOIN",  "LEFT",  "RIGHT",
+                                      "INNER", "CROSS", "FULL",  "LIMIT", "UNION", "HAVING"};
+    const int folgt = naechstes(tokens, i);
+    if (folgt >= tokens.size())
+        return true;
+    const Token& t = tokens[folgt];
+    return t.text == ")" || t.text == ";" || t.text == "," ||
+           (t.art == Token::Wort && klauseln.contains(t.text.toUpper()));
+}
+
 } // namespace
 
 Anweisung Uebersetzen(const QString& sql) {
@@ -263,6 +275,8 @@ Anweisung Uebersetzen(const QString& sql) {
     int vorher = -1; // the last token that is not blank
     QSet<int> ueberspringen;
     QHash<QString, QString> aliase;
+    QList<bool> klammern; // per open parenthesis: it opens a subquery in FROM or JOIN
+    int unterabfragen = 0;
     for (int i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (ueberspringen.contains(i))
@@ -348,6 +362,20 @@ Anweisung Uebersetzen(const QString& sql) {
             break;
         }
         case Token::Zeichen:
+            if (t.text == "(") {
+                // A subquery in FROM or JOIN: the server wants it named.
+                const int folgt = naechstes(tokens, i + 1);
+                klammern.push_back(
+                    vorher >= 0 &&
+                    (istWort(tokens[vorher], "FROM") || istWort(tokens[vorher], "JOIN")) &&
+                    folgt < tokens.size() && istWort(tokens[folgt], "SELECT"));
+            } else if (t.text == ")" && !klammern.isEmpty()) {
+                const bool abgeleitet = klammern.takeLast();
+                if (abgeleitet && ohneAlias(tokens, i + 1)) {
+                    aus += ") AS kv_unterabfrage" + QString::number(++unterabfragen);
+                    break;
+                }
+            }
             if (t.text.at(0).isDigit() && vorher >= 0 && alsBedingung(tokens, vorher, i)) {
                 // The file takes a number as a condition ("WHERE 0"); the server wants a
                 // truth value.
@@ -659,6 +687,15 @@ CREATE OR REPLACE FUNCTION kv_ganzzahl(wert double precision) RETURNS bigint LAN
 IMMUTABLE AS $$ SELECT trunc(wert)::bigint $$;
 CREATE OR REPLACE FUNCTION kv_ganzzahl(wert bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
   SELECT wert $$;
+-- group_concat of the file's dialect: the values joined in the order they come.
+CREATE OR REPLACE FUNCTION kv_anhaengen(bisher text, wert text, trenner text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN wert IS NULL THEN bisher WHEN bisher IS NULL THEN wert
+              ELSE bisher || trenner || wert END $$;
+CREATE OR REPLACE FUNCTION kv_anhaengen(bisher text, wert text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT kv_anhaengen(bisher, wert, ',') $$;
+CREATE OR REPLACE AGGREGATE group_concat(text, text) (SFUNC = kv_anhaengen, STYPE = text);
+CREATE OR REPLACE AGGREGATE group_concat(text) (SFUNC = kv_anhaengen, STYPE = text);
 -- Keeps an identity counter past the numbers rows were inserted with.
 CREATE OR REPLACE FUNCTION kv_zaehler_nachziehen() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE

@@ -1,7 +1,9 @@
 #pragma once
 // A temporary program directory with a small encrypted database in the installation's
-// conventions (declared types, range checks, NOCASE texts, keys, the position→header
-// relation), so the record layer is tested without the whole installation.
+// conventions (declared types, range checks, NOCASE texts, a declared key in every table,
+// the position→header relation), so the record layer is tested without the whole installation. On
+// the server engine (KALVENTO_TEST_ENGINE=server) the same script makes a database of the test
+// cluster.
 
 #include "../gemeinsam/grundumgebung.h"
 #include "backend.h"
@@ -36,14 +38,14 @@ CREATE TABLE RechnungsPositionen (
   FOREIGN KEY (RechnungsNr, RechnungsJahr) REFERENCES RechnungsKopf (RechnungsNr, RechnungsJahr)
     ON DELETE CASCADE ON UPDATE CASCADE);
 CREATE TABLE Mahnvorschlag (
-  RechnungsNr INT16, RechnungsJahr INT16, MahnstufenID BYTE
+  RechnungsNr INT16 NOT NULL, RechnungsJahr INT16 NOT NULL, MahnstufenID BYTE NOT NULL
     CHECK (MahnstufenID IS NULL OR (typeof(MahnstufenID) = 'integer' AND MahnstufenID BETWEEN 0 AND 255)),
-  UNIQUE (RechnungsNr, RechnungsJahr, MahnstufenID));
+  PRIMARY KEY (RechnungsNr, RechnungsJahr, MahnstufenID));
 CREATE TABLE NummernKreise (
-  Schluessel TEXT COLLATE NOCASE NOT NULL UNIQUE, Bezeichnung TEXT COLLATE NOCASE,
+  Schluessel TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, Bezeichnung TEXT COLLATE NOCASE,
   Wert NUMBER CHECK (Wert IS NULL OR (Wert BETWEEN -32768 AND 32767)), DatumAenderung DATE);
 CREATE TABLE Logbuch (
-  FehlerNr INT16, Beschreibung TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE,
+  ID INTEGER PRIMARY KEY AUTOINCREMENT, FehlerNr INT16, Beschreibung TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE,
   Funktionsname TEXT COLLATE NOCASE, Datum DATETIME, Anwender TEXT COLLATE NOCASE);
 CREATE TABLE Anwender (Anwender TEXT COLLATE NOCASE PRIMARY KEY, Passwort TEXT);
 CREATE TABLE Arbeitskopf (
@@ -79,10 +81,17 @@ INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, KundenNr) VALUES (17, 200
 )SQL";
 
 // Creates <tmp>/DB/Daten.mdb with the schema above in the shared fixture's program
-// directory (grundumgebung.h, which also resets every process-wide value).
+// directory (grundumgebung.h, which also resets every process-wide value), or a server
+// database of its own chosen in that directory's kalvento.ini.
 class Testdatenbank : public Grundumgebung {
 public:
     Testdatenbank() {
+        if (AufDemServer()) {
+            serverdatenbankAnlegen("testschema", [](kalvento::data::Connection& verbindung) {
+                verbindung.executeScript(TestSchema);
+            });
+            return;
+        }
         QDir(verzeichnis()).mkpath("DB");
         {
             auto connection = kalvento::data::openSqlCipher(pfad(), TestKennwort, true);
@@ -90,6 +99,7 @@ public:
         }
         kalvento::data::SchreibeDatenbankKennwort(TestKennwort);
     }
+    // The file, or the key of the program's connection to the server database.
     QString pfad() const { return datenbank(); }
 };
 

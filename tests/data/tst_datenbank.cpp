@@ -1,5 +1,5 @@
-// Opening the encrypted file, logical handles, locking by another process and the
-// number ranges drawn by two processes at once.
+// Opening the encrypted file or the server database, logical handles, locking by another
+// process and the number ranges drawn by two processes at once.
 
 #include "database.h"
 #include "dbfehler_erwartet.h"
@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 
 using namespace kalvento::data;
 
@@ -17,7 +19,8 @@ class TestDatenbank : public QObject {
     Q_OBJECT
 
 private slots:
-    void missingFileRaises3024();
+    void initTestCase() { TESTHILFE_ENGINE_BEREIT(); }
+    void missingDatabaseRaises3024();
     void wrongOrMissingPasswordIsRefused();
     void fileIsEncrypted();
     void passwordComesFromTheConfiguration();
@@ -34,16 +37,36 @@ private:
     }
 };
 
-void TestDatenbank::missingFileRaises3024() {
-    QTemporaryDir leer;
-    SetzeProgrammverzeichnis(leer.path());
+void TestDatenbank::missingDatabaseRaises3024() {
+    testhilfe::Grundumgebung leer;
+    if (testhilfe::AufDemServer()) {
+        Datenquelle quelle;
+        quelle.art = Datenbankart::Server;
+        quelle.server = testhilfe::Testserver::zugang("kvtest_gibt_es_nicht");
+        QVERIFY(DatenquelleSpeichern(quelle));
+        SetzeServerKennwortQuelle(
+            [](const Serverzugang&) { return testhilfe::Testserver::kennwort(); });
+    }
     QVERIFY_DBFEHLER(OpenDatabase(), 3024);
-    SetzeProgrammverzeichnis(QString());
 }
 
 void TestDatenbank::wrongOrMissingPasswordIsRefused() {
     testhilfe::Testdatenbank t;
     VerbindungFreigeben(t.pfad());
+    if (testhilfe::AufDemServer()) {
+        // The server's password comes from the password source (the keyring).
+        auto kennwort = std::make_shared<QString>("falsch");
+        SetzeServerKennwortQuelle([kennwort](const Serverzugang&) { return *kennwort; });
+        QVERIFY_DBFEHLER(OpenDatabase(), 3031);
+        kennwort->clear();
+        QVERIFY_DBFEHLER(OpenDatabase(), 3031);
+        *kennwort = testhilfe::Testserver::kennwort();
+        Database richtig = OpenDatabase();
+        // A second open with another password is not let through by the cached connection.
+        *kennwort = "falsch";
+        QVERIFY_DBFEHLER(OpenDatabase(), 3031);
+        return;
+    }
     QVERIFY_DBFEHLER(OpenDatabase(t.pfad(), "falsch"), 3031);
     QVERIFY_DBFEHLER(OpenDatabase(t.pfad(), ""), 3031);
     {
@@ -54,6 +77,7 @@ void TestDatenbank::wrongOrMissingPasswordIsRefused() {
 }
 
 void TestDatenbank::fileIsEncrypted() {
+    TESTHILFE_NUR_DATEI("die Verschlüsselung der Datei");
     testhilfe::Testdatenbank t;
     QFile datei(t.pfad());
     QVERIFY(datei.open(QIODevice::ReadOnly));
@@ -64,6 +88,7 @@ void TestDatenbank::fileIsEncrypted() {
 }
 
 void TestDatenbank::passwordComesFromTheConfiguration() {
+    TESTHILFE_NUR_DATEI("das Kennwort des Servers steht nie in kalvento.ini");
     testhilfe::Testdatenbank t;
     QCOMPARE(DatenbankKennwort(), QString(testhilfe::TestKennwort));
     SchreibeDatenbankKennwort("anders");
@@ -93,6 +118,7 @@ void TestDatenbank::logicalHandlesShareOneConnection() {
 }
 
 void TestDatenbank::fileLockedByAnotherProcessRaises3051() {
+    TESTHILFE_NUR_DATEI("die Sperre der ganzen Datei");
     testhilfe::Testdatenbank t;
     VerbindungFreigeben(t.pfad());
     QProcess sperre;
@@ -169,15 +195,19 @@ void TestDatenbank::numberRangeBeyond32767IsRefused() {
     QCOMPARE(rs.Fields("Wert").toInt(), 32767);
 }
 
+// Each draw is a transaction of its own that holds the counter's lock; on the server any
+// number of workstations draw at once, so the server gets the heavier load.
 void TestDatenbank::twoProcessesNeverDrawTheSameNumber() {
     testhilfe::Testdatenbank t;
     VerbindungFreigeben(t.pfad());
-    const int jeProzess = 100;
+    const int jeProzess = testhilfe::AufDemServer() ? 5000 : 100;
     QProcess erster, zweiter;
-    erster.start(hilfsprozess(), {"ziehen", t.verzeichnis(), QString::number(jeProzess)});
-    zweiter.start(hilfsprozess(), {"ziehen", t.verzeichnis(), QString::number(jeProzess)});
-    QVERIFY(erster.waitForFinished(60000));
-    QVERIFY(zweiter.waitForFinished(60000));
+    for (QProcess* prozess : {&erster, &zweiter}) {
+        prozess->setProcessEnvironment(testhilfe::Testserver::prozessumgebung());
+        prozess->start(hilfsprozess(), {"ziehen", t.verzeichnis(), QString::number(jeProzess)});
+    }
+    QVERIFY(erster.waitForFinished(120000));
+    QVERIFY(zweiter.waitForFinished(120000));
     QCOMPARE(erster.exitCode(), 0);
     QCOMPARE(zweiter.exitCode(), 0);
     QSet<int> nummern;
@@ -192,6 +222,9 @@ void TestDatenbank::twoProcessesNeverDrawTheSameNumber() {
     }
     QCOMPARE(gezogen, 2 * jeProzess);
     QCOMPARE(nummern.size(), 2 * jeProzess); // no number was given out twice
+    // ... and none was skipped: the numbers after the counter's 41, without a gap.
+    QCOMPARE(*std::min_element(nummern.cbegin(), nummern.cend()), 42);
+    QCOMPARE(*std::max_element(nummern.cbegin(), nummern.cend()), 41 + 2 * jeProzess);
     QCOMPARE(NummerkreisHolen("ReAus"), 41 + 2 * jeProzess + 1);
 }
 

@@ -1,6 +1,6 @@
-// Several workstations on one file: a second engine connection plays the other
-// workstation. A result writes back only the row it shows, found by the table's key, and
-// refuses what it cannot do instead of reporting success.
+// Several workstations on one database (the file or the server): a second engine
+// connection plays the other workstation. A result writes back only the row it shows, found by the
+// table's key, and refuses what it cannot do instead of reporting success.
 
 #include "database.h"
 #include "dbfehler_erwartet.h"
@@ -14,9 +14,9 @@ using namespace kalvento::data;
 
 namespace {
 
-// The other workstation: its own connection to the same file.
+// The other workstation: its own connection to the same database.
 std::unique_ptr<Connection> andererPlatz(const testhilfe::Testdatenbank& t) {
-    return openSqlCipher(t.pfad(), testhilfe::TestKennwort);
+    return t.eigeneVerbindung();
 }
 
 int anzahl(Database& db, const QString& sql) {
@@ -30,6 +30,7 @@ class TestMehrplatz : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { TESTHILFE_ENGINE_BEREIT(); }
     void changeOfAnotherWorkstationIsNeverOverwritten_data();
     void changeOfAnotherWorkstationIsNeverOverwritten();
     void renumberedRowKeepsBeingFound();
@@ -180,8 +181,8 @@ void TestMehrplatz::engineErrorsKeepTheirCodes_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantList>("werte");
     QTest::addColumn<int>("nummer");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("erweitert");
+    QTest::addColumn<int>("code");      // the file's engine code ...
+    QTest::addColumn<int>("erweitert"); // ... and extended code
     QTest::newRow("doppelter Schlüssel")
         << "INSERT INTO Kunden (KundenNr) VALUES (1)" << QVariantList() << 3022 << 19 << 1555;
     QTest::newRow("Kopfsatz fehlt")
@@ -207,16 +208,26 @@ void TestMehrplatz::engineErrorsKeepTheirCodes() {
         db.Execute(sql, werte);
         QFAIL("Kein Fehler");
     } catch (const DbError& fehler) {
+        // The server's typed columns refuse a text like a number column's range check on
+        // the file (3349); only the file's row-id column reports it as a type mismatch.
+        if (testhilfe::AufDemServer() && nummer == 3464)
+            nummer = Fehlernummer::WertAusserhalbBereich;
         QCOMPARE(fehler.nummer(), nummer);
-        QCOMPARE(fehler.engineCode(), code);
-        QCOMPARE(fehler.engineExtended(), erweitert);
         QVERIFY(FehlerProtokollieren(fehler, "Test", "Test"));
+        Recordset log = db.OpenRecordset("Logbuch", dbOpenSnapshot);
+        QCOMPARE(log.Fields("FehlerNr").toInt(), nummer);
+        const QString beschreibung = log.Fields("Description").toString();
+        QVERIFY2(beschreibung.startsWith(fehler.text()), qPrintable(beschreibung));
+        if (testhilfe::AufDemServer()) {
+            // The server's own reason is kept in the text; it has no numeric code.
+            QVERIFY2(fehler.text().endsWith(')'), qPrintable(fehler.text()));
+        } else {
+            QCOMPARE(fehler.engineCode(), code);
+            QCOMPARE(fehler.engineExtended(), erweitert);
+            QVERIFY(
+                beschreibung.endsWith(QString("[Datenbankcode %1/%2]").arg(code).arg(erweitert)));
+        }
     }
-    Recordset log = db.OpenRecordset("Logbuch", dbOpenSnapshot);
-    QCOMPARE(log.Fields("FehlerNr").toInt(), nummer);
-    QVERIFY(log.Fields("Description")
-                .toString()
-                .endsWith(QString("[Datenbankcode %1/%2]").arg(code).arg(erweitert)));
 }
 
 QTEST_GUILESS_MAIN(TestMehrplatz)

@@ -12,6 +12,7 @@ class TestRecordset : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { TESTHILFE_ENGINE_BEREIT(); }
     void snapshotStandsOnFirstRowAndWalksToEof();
     void navigationPastTheEndsRaises3021();
     void emptyResultIsBofAndEof();

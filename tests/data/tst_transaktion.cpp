@@ -28,6 +28,7 @@ class TestTransaktion : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { TESTHILFE_ENGINE_BEREIT(); }
     void unitOfWork_data();
     void unitOfWork();
 };
@@ -115,7 +116,7 @@ void TestTransaktion::unitOfWork() {
     QCOMPARE(neu, bleiben);
     QCOMPARE(db.OpenRecordset("Logbuch", dbOpenSnapshot).RecordCount(), logZeilen);
     // A second connection sees the same: nothing uncommitted was left behind.
-    auto anderer = openSqlCipher(t.pfad(), testhilfe::TestKennwort);
+    auto anderer = t.eigeneVerbindung();
     auto zaehlen = anderer->prepare("SELECT COUNT(*) FROM Kunden WHERE KundenNr >= 10");
     QVERIFY(zaehlen->step());
     QCOMPARE(zaehlen->value(0).toInt(), int(bleiben.size()));

@@ -16,12 +16,19 @@
 //
 // The existing fixture headers (Testdatenbank, Testumgebung, Stammdatentest,
 // TestInstallation) are thin wrappers around it.
+//
+// On the server engine (testserver.h) the database is one of its own in the test cluster,
+// chosen in the program directory's kalvento.ini, its password given by the data layer's
+// password source; it is dropped when the fixture ends.
 
+#include "backend.h"
 #include "benutzereinstellungen.h"
 #include "database.h"
+#include "datenquelle.h"
 #include "meldungen.h"
 #include "programmumgebung.h"
 #include "sitzung.h"
+#include "testserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +45,7 @@
 #include "erinnerung.h"
 #include "fensterverwaltung.h"
 #include "kennwortspeicher.h"
+#include "serverkennwort.h"
 #include "skriptmeldungen.h"
 #include "statuszeile.h"
 #include "systemaufrufe.h"
@@ -97,20 +105,59 @@ public:
     }
     ~Grundumgebung() {
         kalvento::data::VerbindungFreigeben(datenbank());
+        m_server.reset(); // after the program let go of it
         zuruecksetzen(true);
     }
     Grundumgebung(const Grundumgebung&) = delete;
     Grundumgebung& operator=(const Grundumgebung&) = delete;
 
     QString verzeichnis() const { return m_dir.path(); }
-    QString datenbank() const { return m_dir.path() + QStringLiteral("/DB/Daten.mdb"); }
+    // The database file, or on the server the key of the program's connection to the
+    // fixture's database (what OffeneHandles and VerbindungFreigeben take).
+    QString datenbank() const {
+        return m_server ? m_server->schluessel() : m_dir.path() + QStringLiteral("/DB/Daten.mdb");
+    }
+    // The fixture's server database; null on the local file.
+    const Testserverdatenbank* server() const { return m_server.get(); }
+
+    // A database of its own in the test cluster, made by aufbau (or copied from the template
+    // made by it once, see Testserverdatenbank), chosen as the data source in kalvento.ini; its
+    // password comes from the data layer's password source, as the program's keyring gives it.
+    void serverdatenbankAnlegen(const QString& vorlage, const Testserverdatenbank::Aufbau& aufbau) {
+        using namespace kalvento::data;
+        m_server = std::make_unique<Testserverdatenbank>(vorlage, aufbau);
+        Datenquelle quelle;
+        quelle.art = Datenbankart::Server;
+        quelle.server = m_server->zugang();
+        if (!DatenquelleSpeichern(quelle))
+            qFatal("Die Testdatenbank kann nicht in kalvento.ini eingetragen werden.");
+        SetzeServerKennwortQuelle([](const Serverzugang&) { return Testserver::kennwort(); });
+    }
+
+    // Another workstation: a connection of its own to the fixture's database.
+    std::unique_ptr<kalvento::data::Connection> eigeneVerbindung() const {
+        if (m_server)
+            return m_server->verbinden();
+        return kalvento::data::openSqlCipher(datenbank(), kalvento::data::DatenbankKennwort());
+    }
 
 #ifdef KALVENTO_TEST_MIT_INSTALLATION
     // A fresh installation database below the program directory; a password other than the
-    // installation's default is written to kalvento.ini, as the installation tool does.
+    // installation's default is written to kalvento.ini, as the installation tool does. On
+    // the server the same schema, stored queries and initial rows in a database of its own.
     void installationAnlegen(
         const QString& dbKennwort = QString::fromLatin1(kalvento::data::StandardDatenbankKennwort),
         const QString& adminKennwort = QStringLiteral("admin")) {
+        if (AufDemServer()) {
+            serverdatenbankAnlegen("installation-" + adminKennwort,
+                                   [adminKennwort](kalvento::data::Connection& verbindung) {
+                                       verbindung.executeScript("BEGIN");
+                                       kalvento::installation::SchemaAnlegen(verbindung,
+                                                                             adminKennwort);
+                                       verbindung.executeScript("COMMIT");
+                                   });
+            return;
+        }
         InstallationsdatenbankAnlegen(datenbank(), dbKennwort, adminKennwort);
         if (dbKennwort != QLatin1String(kalvento::data::StandardDatenbankKennwort))
             kalvento::data::SchreibeDatenbankKennwort(dbKennwort);
@@ -130,6 +177,7 @@ private:
         data::SetzeProgrammverzeichnis(QString());
         data::SetzeBenutzereinstellungsdatei(QString());
         data::SetzeMeldungsZiel(nullptr);
+        data::SetzeServerKennwortQuelle(nullptr);
         if (sitzung)
             SitzungZuruecksetzen();
 #ifdef KALVENTO_TEST_MIT_SHELL
@@ -137,6 +185,8 @@ private:
         skript = shell::SkriptMeldungenInstallieren();
         schluesselbund = static_cast<shell::SpeicherKennwortspeicher*>(
             shell::SetzeKennwortspeicher(std::make_unique<shell::SpeicherKennwortspeicher>()));
+        // As the program's start-up: server passwords come from the (fresh) keyring.
+        shell::ServerKennwortQuelleInstallieren();
         shell::SetzeDialogausfuehrung([](QDialog&) { return 0; });
         shell::SetzeSystemstarter({[](const QString&, const QStringList&) { return false; },
                                    [](const QUrl&) { return false; }});
@@ -154,6 +204,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<Testserverdatenbank> m_server;
 };
 
 } // namespace testhilfe

@@ -9,7 +9,7 @@ using namespace kalvento;
 TestInstallation::TestInstallation(int demoUmfang) {
     m_umgebung.installationAnlegen(TestDbKennwort, TestAdminKennwort);
     m_pfad = m_umgebung.datenbank();
-    m_db = data::OpenDatabase(m_pfad, TestDbKennwort);
+    m_db = data::OpenDatabase(); // the file with its key, or the server
     if (demoUmfang > 0)
         installation::DemodatenErzeugen(m_db, demoUmfang);
 }

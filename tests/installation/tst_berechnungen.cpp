@@ -137,6 +137,10 @@ QMap<int, Monatszeile> statistik(TestInstallation& inst, const QString& name, in
 
 } // namespace
 
+void BerechnungenTest::initTestCase() {
+    TESTHILFE_ENGINE_BEREIT();
+}
+
 void BerechnungenTest::positionsWert_data() {
     QTest::addColumn<QVariant>("stunden");
     QTest::addColumn<double>("lohn");

@@ -6,6 +6,7 @@ class BerechnungenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void positionsWert_data();
     void positionsWert();
     void summenImRechnungseditor();

@@ -32,6 +32,10 @@ QStringList worte(const char* text) {
 
 } // namespace
 
+void SchemaTest::initTestCase() {
+    TESTHILFE_ENGINE_BEREIT();
+}
+
 void SchemaTest::tabellenSpalten_data() {
     QTest::addColumn<QString>("quelle");
     QTest::addColumn<QStringList>("spalten");
@@ -332,6 +336,7 @@ void SchemaTest::abfragenLesenUeberIndizes_data() {
 }
 
 void SchemaTest::abfragenLesenUeberIndizes() {
+    TESTHILFE_NUR_DATEI("der Abfrageplan der Datei; die Dauer auf dem Server misst bench_daten");
     QFETCH(QString, sql);
     TestInstallation inst;
     if (!sql.contains(' '))
@@ -396,12 +401,8 @@ void SchemaTest::anwenderOhneGrossKlein() {
 
 void SchemaTest::jedeTabelleHatEinenSchluessel() {
     TestInstallation inst;
-    auto verbindung = data::openSqlCipher(inst.pfad(), TestDbKennwort);
-    QStringList tabellen;
-    for (auto liste = verbindung->prepare("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                          "AND name NOT LIKE 'sqlite%'");
-         liste->step();)
-        tabellen.append(liste->value(0).toString());
+    auto verbindung = inst.verbindung();
+    const QStringList tabellen = verbindung->tableNames();
     QCOMPARE(tabellen.size(), 33);
     for (const QString& tabelle : tabellen) {
         bool schluessel = false;
@@ -669,9 +670,14 @@ void SchemaTest::startdaten() {
     }
     QCOMPARE(stufen.RecordCount(), 3);
 
-    QCOMPARE(inst.wert("SELECT group_concat(Anrede, ',') FROM (SELECT Anrede FROM Anreden "
-                       "ORDER BY AnredeID)"),
-             QVariant("Herr,Frau,Firma"));
+    QVariant anreden;
+    try {
+        anreden = inst.wert("SELECT group_concat(Anrede, ',') FROM (SELECT Anrede FROM Anreden "
+                            "ORDER BY AnredeID)");
+    } catch (const data::DbError& fehler) {
+        anreden = fehler.text();
+    }
+    QCOMPARE(anreden, QVariant("Herr,Frau,Firma"));
     QVERIFY(inst.wert("SELECT COUNT(*) FROM Zahlungsbedingungen").toInt() >= 2);
     QVERIFY(inst.wert("SELECT COUNT(*) FROM Erloeskonten").toInt() >= 1);
     // The bank takeover books to revenue account 3.
@@ -710,13 +716,9 @@ void SchemaTest::administrator() {
 
 void SchemaTest::stammdatenNennenVorhandeneTabellen() {
     TestInstallation inst;
-    data::Recordset tabellen = inst.db().OpenRecordset(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-        "AND name NOT IN ('STAMMDATEN', 'MSysAbfragen')",
-        dbOpenSnapshot);
-    QStringList vorhanden;
-    for (; !tabellen.Eof(); tabellen.MoveNext())
-        vorhanden.append(tabellen.Fields(0).toString());
+    QStringList vorhanden = inst.verbindung()->tableNames();
+    vorhanden.removeOne("STAMMDATEN");
+    vorhanden.removeOne("MSysAbfragen");
     data::Recordset liste =
         inst.db().OpenRecordset("SELECT Tabelle FROM STAMMDATEN", dbOpenSnapshot);
     QStringList gelistet;
@@ -728,6 +730,7 @@ void SchemaTest::stammdatenNennenVorhandeneTabellen() {
 }
 
 void SchemaTest::vorhandeneDateiWirdNichtUeberschrieben() {
+    TESTHILFE_NUR_DATEI("die Datenbankdatei");
     TestInstallation inst;
     const qint64 groesse = QFileInfo(inst.pfad()).size();
     QVERIFY_THROWS_EXCEPTION(installation::EinrichtungsFehler,
@@ -738,6 +741,7 @@ void SchemaTest::vorhandeneDateiWirdNichtUeberschrieben() {
 }
 
 void SchemaTest::leeresKennwortWirdVerweigert() {
+    TESTHILFE_NUR_DATEI("das Kennwort der Datenbankdatei");
     QTemporaryDir verzeichnis;
     const QString pfad = verzeichnis.filePath("Daten.mdb");
     QVERIFY_THROWS_EXCEPTION(
@@ -750,6 +754,7 @@ void SchemaTest::leeresKennwortWirdVerweigert() {
 }
 
 void SchemaTest::falschesKennwortOeffnetNicht() {
+    TESTHILFE_NUR_DATEI("die Verschlüsselung der Datei");
     TestInstallation inst;
     QByteArray kopf;
     {

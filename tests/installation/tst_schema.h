@@ -6,6 +6,7 @@ class SchemaTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void tabellenSpalten_data();
     void tabellenSpalten();
     void gespeicherteAbfragen_data();
