@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "postgres_dialekt.h"
 #include "wertumwandlung.h"
+#include "zeilenkennung.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -773,48 +774,10 @@ Rohwert PostgresStatement::roh(int column, Textspeicher* speicher) const {
     return wert;
 }
 
+// The server has no row identity that survives an update: a writable result needs the
+// table's declared key (every table of the program has one).
 std::optional<Zeilenkennung> PostgresConnection::identifyRows(const QString& sql) {
-    static const QRegularExpression notUpdatable(
-        "\\b(GROUP\\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT)\\b",
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression selectStart("^\\s*SELECT\\s+",
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (notUpdatable.match(sql).hasMatch() || !selectStart.match(sql).hasMatch())
-        return std::nullopt;
-    QString table;
-    {
-        auto probe = prepare(sql);
-        for (int i = 0; i < probe->columnCount() && table.isEmpty(); ++i)
-            table = probe->columnTable(i);
-    }
-    if (table.isEmpty())
-        return std::nullopt;
-    Zeilenkennung kennung;
-    kennung.table = table;
-    kennung.keys = primaryKey(table);
-    if (kennung.keys.isEmpty())
-        return std::nullopt; // every table of the program declares its key
-    QStringList conditions;
-    for (const QString& key : kennung.keys)
-        conditions << quoteIdentifier(key) + " = ?";
-    kennung.condition = conditions.join(" AND ");
-    for (const QString& qualifier : {quoteIdentifier(table) + ".", QString()}) {
-        QStringList hidden;
-        for (int i = 0; i < kennung.keys.size(); ++i)
-            hidden << qualifier + quoteIdentifier(kennung.keys.at(i)) +
-                          QString(" AS __kv_schluessel%1, ").arg(i);
-        QString candidate = sql;
-        candidate.replace(selectStart, "SELECT " + hidden.join(QString()));
-        try {
-            prepare(candidate);
-        } catch (const DbError&) {
-            continue;
-        }
-        kennung.sql = candidate;
-        kennung.hiddenColumns = int(hidden.size());
-        return kennung;
-    }
-    return std::nullopt;
+    return ZeilenkennungErmitteln(*this, sql, QString());
 }
 
 } // namespace

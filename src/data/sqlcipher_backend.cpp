@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "textvergleich.h"
 #include "wertumwandlung.h"
+#include "zeilenkennung.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -362,53 +363,7 @@ public:
     }
 
     std::optional<Zeilenkennung> identifyRows(const QString& sql) override {
-        static const QRegularExpression notUpdatable(
-            "\\b(GROUP\\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT)\\b",
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression selectStart("^\\s*SELECT\\s+",
-                                                    QRegularExpression::CaseInsensitiveOption);
-        if (notUpdatable.match(sql).hasMatch() || !selectStart.match(sql).hasMatch())
-            return std::nullopt;
-        QString table;
-        {
-            auto probe = prepare(sql);
-            for (int i = 0; i < probe->columnCount() && table.isEmpty(); ++i)
-                table = probe->columnTable(i);
-        }
-        if (table.isEmpty())
-            return std::nullopt;
-        Zeilenkennung kennung;
-        kennung.table = table;
-        kennung.keys = primaryKey(table);
-        QStringList conditions;
-        for (const QString& key : kennung.keys)
-            conditions << quoteIdentifier(key) + " = ?";
-        kennung.condition = kennung.keys.isEmpty() ? "_rowid_ = ?" : conditions.join(" AND ");
-        // The table must be read directly (not through a view or ambiguously in a join):
-        // then its own row identity is reachable by the table's name or without one.
-        for (const QString& qualifier : {quoteIdentifier(table) + ".", QString()}) {
-            QStringList hidden;
-            if (kennung.keys.isEmpty())
-                hidden << qualifier + "_rowid_";
-            for (const QString& key : kennung.keys)
-                hidden << qualifier + quoteIdentifier(key);
-            for (int i = 0; i < hidden.size(); ++i)
-                hidden[i] += QString(" AS __kv_schluessel%1, ").arg(i);
-            QString candidate = sql;
-            candidate.replace(selectStart, "SELECT " + hidden.join(QString()));
-            QString guard = sql;
-            guard.replace(selectStart, "SELECT " + qualifier + "_rowid_, ");
-            try {
-                prepare(guard);
-                prepare(candidate);
-            } catch (const DbError&) {
-                continue;
-            }
-            kennung.sql = candidate;
-            kennung.hiddenColumns = int(hidden.size());
-            return kennung;
-        }
-        return std::nullopt;
+        return ZeilenkennungErmitteln(*this, sql, QStringLiteral("_rowid_"));
     }
     QVariantList insertedKey(const Zeilenkennung& kennung) override {
         const qint64 rowid = sqlite3_last_insert_rowid(m_db);
