@@ -16,6 +16,7 @@
 #include "kindfenster.h"
 #include "programmstart.h"
 #include "schemaaktualisierung.h"
+#include "serverdatenbank.h"
 #include "serverkennwort.h"
 #include "testumgebung.h"
 
@@ -30,7 +31,6 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QUuid>
 
 using namespace kalvento;
 using namespace kalvento::shell;
@@ -48,117 +48,26 @@ QString Fehlertext(const QString& ziel) {
            QStringLiteral(" ist ein Fehler aufgetreten!\n");
 }
 
-// The key=value pairs of a libpq connection string (values optionally in single quotes).
-QHash<QString, QString> Verbindungsteile(const QString& text) {
-    QHash<QString, QString> teile;
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n) {
-        while (i < n && text[i].isSpace())
-            ++i;
-        const int gleich = int(text.indexOf('=', i));
-        if (i >= n || gleich < 0)
-            break;
-        const QString schluessel = text.mid(i, gleich - i).trimmed();
-        i = gleich + 1;
-        QString wert;
-        if (i < n && text[i] == '\'') {
-            for (++i; i < n && text[i] != '\''; ++i)
-                wert += text[i] == '\\' && i + 1 < n ? text[++i] : text[i];
-            ++i;
-        } else {
-            while (i < n && !text[i].isSpace())
-                wert += text[i++];
-        }
-        teile.insert(schluessel, wert);
-    }
-    return teile;
-}
-
-bool ServerPflicht() {
-    return qEnvironmentVariable("KALVENTO_TEST_SERVER_PFLICHT") == QLatin1String("1");
-}
-
 // A database of its own on the test cluster, dropped at the end of the test. zugang()
 // reaches it with the cluster's test role and password.
-class Serverdatenbank {
+class Serverdatenbank : public testhilfe::Serverdatenbank {
 public:
-    Serverdatenbank() {
-        m_verwaltung = qEnvironmentVariable("KALVENTO_TEST_SERVER");
-        if (m_verwaltung.isEmpty()) {
-            m_fehler = QStringLiteral("KALVENTO_TEST_SERVER ist nicht gesetzt");
-            return;
-        }
-        const auto teile = Verbindungsteile(m_verwaltung);
-        m_zugang.host = teile.value("host", "127.0.0.1");
-        m_zugang.port = teile.value("port", "5432").toInt();
-        m_zugang.anwender = teile.value("user");
-        m_zugang.kennwort = teile.value("password");
-        m_zugang.datenbank =
-            "kv_fenster_" + QUuid::createUuid().toString(QUuid::Id128).left(12).toLower();
-        try {
-            ausfuehren("CREATE DATABASE " + m_zugang.datenbank +
-                       " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' "
-                       "LC_CTYPE 'C.UTF-8'");
-            m_angelegt = true;
-        } catch (const data::DbError& fehler) {
-            m_fehler = QString("Die Testdatenbank kann nicht angelegt werden: %1 (%2)")
-                           .arg(fehler.text())
-                           .arg(fehler.nummer());
-        }
-    }
-    ~Serverdatenbank() {
-        if (!m_angelegt)
-            return;
-        try {
-            ausfuehren("DROP DATABASE IF EXISTS " + m_zugang.datenbank + " WITH (FORCE)");
-        } catch (const data::DbError& fehler) {
-            qWarning("Die Testdatenbank bleibt zurück: %s", qPrintable(fehler.text()));
-        }
-    }
-    Serverdatenbank(const Serverdatenbank&) = delete;
-    Serverdatenbank& operator=(const Serverdatenbank&) = delete;
-
-    const QString& fehler() const { return m_fehler; }
-    const data::Serverzugang& zugang() const { return m_zugang; }
-
     // The least the program recognises as its database: the user table with one user and
     // the schema version.
     void schemaAnlegen(int version = data::AktuelleSchemaVersion) {
-        data::openPostgres(m_zugang.verbindungstext())
-            ->executeScript("CREATE TABLE Anwender (Anwender TEXT NOT NULL COLLATE NOCASE "
-                            "PRIMARY KEY, Passwort TEXT); "
-                            "INSERT INTO Anwender VALUES ('Administrator', ''); "
-                            "PRAGMA user_version = " +
-                            QString::number(version));
+        verbinden()->executeScript("CREATE TABLE Anwender (Anwender TEXT NOT NULL COLLATE NOCASE "
+                                   "PRIMARY KEY, Passwort TEXT); "
+                                   "INSERT INTO Anwender VALUES ('Administrator', ''); "
+                                   "PRAGMA user_version = " +
+                                   QString::number(version));
     }
-
-private:
-    void ausfuehren(const QString& sql) {
-        auto verbindung = data::openPostgres(m_verwaltung);
-        auto befehl = verbindung->prepare(sql);
-        befehl->step();
-    }
-
-    QString m_verwaltung;
-    data::Serverzugang m_zugang;
-    bool m_angelegt = false;
-    QString m_fehler;
 };
 
-// Leaves the test when there is no test cluster (fails it when the cluster is demanded).
-#define SERVER_NOETIG()                                                                            \
-    if (qEnvironmentVariableIsEmpty("KALVENTO_TEST_SERVER")) {                                     \
-        if (ServerPflicht())                                                                       \
-            QFAIL("KALVENTO_TEST_SERVER ist nicht gesetzt, der Server wird aber verlangt");        \
-        QSKIP("KALVENTO_TEST_SERVER ist nicht gesetzt");                                           \
-    }
-
-// Declares db, a fresh database on the test cluster.
+// Declares db, a fresh database on the test cluster; without the cluster the test is
+// skipped (failed when the cluster is demanded).
 #define SERVERDATENBANK(db)                                                                        \
-    SERVER_NOETIG();                                                                               \
-    Serverdatenbank db;                                                                            \
-    QVERIFY2(db.fehler().isEmpty(), qPrintable(db.fehler()))
+    TESTHILFE_SERVER_BEREIT();                                                                     \
+    Serverdatenbank db
 
 struct Fenster {
     frmMDI mdi;
@@ -409,9 +318,8 @@ void TestFrmDatenverknuepfung::scheiterndePruefungAendertNichts() {
     data::Serverzugang zugang = Unerreichbar();
     std::optional<Serverdatenbank> db;
     if (fall != "unerreichbar") {
-        SERVER_NOETIG();
+        TESTHILFE_SERVER_BEREIT();
         db.emplace();
-        QVERIFY2(db->fehler().isEmpty(), qPrintable(db->fehler()));
         zugang = db->zugang();
         if (fall == "kennwort")
             zugang.kennwort = "falsch";
@@ -473,9 +381,8 @@ void TestFrmDatenverknuepfung::nichtSchreibbareEinstellungen() {
     Testumgebung umgebung;
     std::optional<Serverdatenbank> db;
     if (server) {
-        SERVER_NOETIG();
+        TESTHILFE_SERVER_BEREIT();
         db.emplace();
-        QVERIFY2(db->fehler().isEmpty(), qPrintable(db->fehler()));
         db->schemaAnlegen();
         // An older password of the same server stays as it was.
         umgebung.schluesselbund->schreiben(ServerKennwortEintrag(db->zugang()), "alt");
