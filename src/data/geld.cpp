@@ -196,6 +196,17 @@ QString Dezimal::text() const {
     return m_mantisse < 0 ? '-' + text : text;
 }
 
+Dezimal operator+(const Dezimal& a, const Dezimal& b) {
+    const int stellen = std::max(a.m_stellen, b.m_stellen);
+    return Dezimal(alsQint64(Gross(a.m_mantisse) * zehnHoch(stellen - a.m_stellen) +
+                             Gross(b.m_mantisse) * zehnHoch(stellen - b.m_stellen)),
+                   stellen);
+}
+
+Dezimal operator-(const Dezimal& a, const Dezimal& b) {
+    return a + Dezimal(-b.m_mantisse, b.m_stellen);
+}
+
 std::strong_ordering operator<=>(const Dezimal& a, const Dezimal& b) {
     const int stellen = std::max(a.m_stellen, b.m_stellen);
     const Gross links = Gross(a.m_mantisse) * zehnHoch(stellen - a.m_stellen);
@@ -252,6 +263,29 @@ Geld Geld::mal(const Dezimal& faktor) const {
 
 Geld Geld::prozent(const Dezimal& satz) const {
     return Geld(alsQint64(gerundetTeilen(Gross(m_cent) * satz.mantisse(), satz.stellen() + 2)));
+}
+
+Geld Geld::produkt(std::span<const Dezimal> faktoren) {
+    // Decimals kept between the factors: enough for any exact product of a few stored
+    // values, few enough that the mantissa stays far inside 128 bits.
+    constexpr int GenaueStellen = 20;
+    Gross mantisse = 1;
+    int stellen = 0;
+    for (const Dezimal& faktor : faktoren) {
+        if (faktor.mantisse() == 0)
+            return Geld();
+        const Gross grenze = zehnHoch(36) / (faktor.mantisse() < 0 ? -Gross(faktor.mantisse())
+                                                                   : Gross(faktor.mantisse()));
+        if ((mantisse < 0 ? -mantisse : mantisse) > grenze)
+            ueberlauf();
+        mantisse *= faktor.mantisse();
+        stellen += faktor.stellen();
+        if (stellen > GenaueStellen) {
+            mantisse = gerundetTeilen(mantisse, stellen - GenaueStellen);
+            stellen = GenaueStellen;
+        }
+    }
+    return Geld(alsQint64(gerundetTeilen(mantisse, stellen - 2)));
 }
 
 QString Geld::zahl(bool tausenderGruppen, bool fuehrendeNull) const {

@@ -14,7 +14,9 @@
 #include <QString>
 #include <QtGlobal>
 #include <compare>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kalvento::data {
@@ -37,6 +39,11 @@ public:
     int stellen() const { return m_stellen; }
     double alsDouble() const;
     QString text() const; // German, as many decimals as it has: "12,5", "-3", "0,075"
+
+    // Exact sum and difference (std::overflow_error beyond 18 decimals or qint64).
+    friend Dezimal operator+(const Dezimal& a, const Dezimal& b);
+    friend Dezimal operator-(const Dezimal& a, const Dezimal& b);
+    Dezimal& operator+=(const Dezimal& b) { return *this = *this + b; }
 
     friend bool operator==(const Dezimal&, const Dezimal&) = default;
     friend std::strong_ordering operator<=>(const Dezimal& a, const Dezimal& b);
@@ -70,6 +77,13 @@ public:
     Geld mal(const Dezimal& faktor) const;
     // The amount's share of satz percent, rounded once to the cent (the VAT of a net sum).
     Geld prozent(const Dezimal& satz) const;
+    // The exact product of the factors in euros, rounded once to the cent:
+    // produkt({menge, lohn, Dezimal(93, 2)}) is the net value of menge × lohn less 7 %.
+    // Products beyond 20 decimals are cut to 20 decimals (half away from zero) first.
+    static Geld produkt(std::span<const Dezimal> faktoren);
+    static Geld produkt(std::initializer_list<Dezimal> faktoren) {
+        return produkt(std::span<const Dezimal>(faktoren.begin(), faktoren.size()));
+    }
 
     // "1.234,56"; without grouping "1234,56"; without the leading zero ",50" and "-,50"
     // (the report format "#,###.00").

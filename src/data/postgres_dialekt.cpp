@@ -685,6 +685,19 @@ CREATE OR REPLACE FUNCTION kv_ganzzahl(wert double precision) RETURNS bigint LAN
 IMMUTABLE AS $$ SELECT trunc(wert)::bigint $$;
 CREATE OR REPLACE FUNCTION kv_ganzzahl(wert bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
   SELECT wert $$;
+-- kv_cent of the file's dialect: the exact decimal product of the factors as whole cents,
+-- rounded half away from zero. Each factor is read to 15 significant digits and a product
+-- is cut to 20 decimals, as the program's money type does.
+CREATE OR REPLACE FUNCTION kv_cent(a double precision, b double precision) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$ SELECT round(round(a::numeric * b::numeric, 20) * 100)::bigint $$;
+CREATE OR REPLACE FUNCTION kv_cent(a double precision, b double precision, c double precision)
+RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+  SELECT round(round(round(a::numeric * b::numeric, 20) * c::numeric, 20) * 100)::bigint $$;
+CREATE OR REPLACE FUNCTION kv_cent(a double precision, b double precision, c double precision,
+                                   d double precision)
+RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+  SELECT round(round(round(round(a::numeric * b::numeric, 20) * c::numeric, 20) * d::numeric, 20)
+               * 100)::bigint $$;
 -- group_concat of the file's dialect: the values joined in the order they come.
 CREATE OR REPLACE FUNCTION kv_anhaengen(bisher text, wert text, trenner text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$

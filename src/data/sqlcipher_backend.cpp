@@ -4,6 +4,7 @@
 
 #include "backend.h"
 #include "dberror.h"
+#include "geld.h"
 #include "textvergleich.h"
 #include "wertumwandlung.h"
 #include "zeilenkennung.h"
@@ -292,6 +293,39 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         ctx, MusterPasst(QString::fromUtf8(pattern), QString::fromUtf8(text), escape) ? 1 : 0);
 }
 
+// kv_cent(a, b, ...): the exact decimal product of the factors as whole cents, rounded once
+// half away from zero (Geld::produkt). The stored queries value invoices with it, so a
+// total in SQL has the same cents as the invoicing code. Null when a factor is Null.
+void centFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc > 6) {
+        sqlite3_result_error(ctx, "kv_cent: at most six factors", -1);
+        return;
+    }
+    Dezimal faktoren[6];
+    try {
+        for (int i = 0; i < argc; ++i) {
+            switch (sqlite3_value_numeric_type(argv[i])) {
+            case SQLITE_NULL:
+                sqlite3_result_null(ctx);
+                return;
+            case SQLITE_INTEGER:
+                faktoren[i] = Dezimal(sqlite3_value_int64(argv[i]));
+                break;
+            case SQLITE_FLOAT:
+                faktoren[i] = Dezimal::ausDouble(sqlite3_value_double(argv[i]));
+                break;
+            default:
+                sqlite3_result_error(ctx, "kv_cent: factor is not a number", -1);
+                return;
+            }
+        }
+        const Geld ergebnis = Geld::produkt(std::span<const Dezimal>(faktoren, std::size_t(argc)));
+        sqlite3_result_int64(ctx, ergebnis.cent());
+    } catch (const std::exception& fehler) {
+        sqlite3_result_error(ctx, fehler.what(), -1);
+    }
+}
+
 void applyCipherSettings(sqlite3* db);
 
 class SqlCipherConnection final : public Connection {
@@ -530,6 +564,7 @@ std::unique_ptr<Connection> openSqlCipher(const QString& path, const QString& pa
     const int fn = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "like", 2, fn, nullptr, likeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, fn, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "kv_cent", -1, fn, nullptr, centFunction, nullptr, nullptr);
     // Reading the schema proves the key; a wrong password reads as "not a database".
     // 32 MB of page cache keep the stored queries' indexes decrypted between calls.
     rc = sqlite3_exec(db,
