@@ -27,6 +27,14 @@ void vorbereiten() {
     AktuellerAnwender = QString::fromLatin1(Anwender);
 }
 
+// The user's year must have invoices, or nothing would be measured.
+bool Bearbeitet(benchmark::State& state, const invoicing::frmRechnung& fenster) {
+    if (fenster.modus() == QStringLiteral("Bearbeiten") && fenster.Nummer() != 0)
+        return true;
+    state.SkipWithError("Der Anwender hat im laufenden Jahr keine Rechnungen.");
+    return false;
+}
+
 // Steps to the next invoice; at the last one back to the first, not measured.
 void weiter(benchmark::State& state, QPushButton* naechster, QPushButton* erster) {
     if (!naechster->isEnabled()) {
@@ -42,7 +50,8 @@ void BM_RechnungBearbeitenOeffnen(benchmark::State& state) {
     for (auto _ : state) {
         invoicing::frmRechnung fenster;
         fenster.Aufruf(QStringLiteral("Bearbeiten"));
-        benchmark::DoNotOptimize(fenster.Nummer());
+        if (!Bearbeitet(state, fenster))
+            break;
     }
 }
 BENCHMARK(BM_RechnungBearbeitenOeffnen)->Unit(benchmark::kMillisecond);
@@ -51,6 +60,8 @@ void BM_RechnungNaechste(benchmark::State& state) {
     vorbereiten();
     invoicing::frmRechnung fenster;
     fenster.Aufruf(QStringLiteral("Bearbeiten"));
+    if (!Bearbeitet(state, fenster))
+        return;
     auto* naechster = fenster.findChild<QPushButton*>(QStringLiteral("cmdNav(2)"));
     auto* erster = fenster.findChild<QPushButton*>(QStringLiteral("cmdNav(0)"));
     for (auto _ : state)
@@ -62,6 +73,8 @@ void BM_RechnungUebersicht(benchmark::State& state) {
     vorbereiten();
     invoicing::frmRechnung fenster;
     fenster.Aufruf(QStringLiteral("Bearbeiten"));
+    if (!Bearbeitet(state, fenster))
+        return;
     auto* tabs = fenster.findChild<QTabWidget*>(QStringLiteral("ssTab"));
     auto* naechster = fenster.findChild<QPushButton*>(QStringLiteral("cmdNav(2)"));
     auto* erster = fenster.findChild<QPushButton*>(QStringLiteral("cmdNav(0)"));

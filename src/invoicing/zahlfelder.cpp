@@ -73,11 +73,19 @@ std::optional<Dezimal> DezimalLesen(QWidget* feld, const QString& bezeichnung,
     const std::optional<Dezimal> wert = Dezimal::ausText(text);
     if (wert && *wert >= minimum && *wert <= maximum && wert->stellen() <= maxStellen)
         return wert;
+    // The bounds without decimals of their own: "von 0 bis 99.999".
+    const auto grenze = [](const Dezimal& zahl) {
+        QString text = Zahlformat(zahl);
+        return text.endsWith(QStringLiteral(",00")) ? text.chopped(3) : text;
+    };
+    const QString art =
+        maxStellen == 0
+            ? QStringLiteral("eine ganze Zahl")
+            : QStringLiteral("eine Zahl mit höchstens %1 Nachkommastellen").arg(maxStellen);
     shell::Meldung(QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" ist ungültig.\n"
-                                  "Bitte geben Sie eine Zahl von %3 bis %4 mit höchstens %5 "
-                                  "Nachkommastellen ein.")
-                       .arg(text, bezeichnung, Zahlformat(minimum), Zahlformat(maximum))
-                       .arg(maxStellen),
+                                  "Bitte geben Sie %3 von %4 bis %5 ein. Es wurde nichts "
+                                  "gespeichert.")
+                       .arg(text, bezeichnung, art, grenze(minimum), grenze(maximum)),
                    shell::Symbol::Fehler);
     feld->setFocus(Qt::OtherFocusReason);
     if (auto* zeile = qobject_cast<QLineEdit*>(feld))

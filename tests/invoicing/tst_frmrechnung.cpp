@@ -180,6 +180,15 @@ void TestFrmRechnung::erstellenAendernDrucken() {
 
     Haken(f, QStringLiteral("chkEingenschaften(0)"))->click();
     QVERIFY(tabs->isTabVisible(2));
+    Zeile(f, QStringLiteral("txtFahrkosten(0)"))->setText(QStringLiteral("1,5"));
+    Klicken(f, QStringLiteral("cmdHinzufuegen")); // trips are whole numbers: refused
+    QCOMPARE(u.skript->letzte().text,
+             QStringLiteral("Die Eingabe \"1,5\" im Feld \"Anzahl der Fahrten\" ist ungültig.\n"
+                            "Bitte geben Sie eine ganze Zahl von 1 bis 999 ein. Es wurde nichts "
+                            "gespeichert."));
+    QCOMPARE(Anzahl(QStringLiteral("Fahrkosten")), 0);
+    u.skript->leeren();
+    Zeile(f, QStringLiteral("txtFahrkosten(0)"))->clear();
     Zeile(f, QStringLiteral("txtFahrkosten(1)"))->setText(QStringLiteral("0,50"));
     Zeile(f, QStringLiteral("txtFahrkosten(2)"))->setText(QStringLiteral("40"));
     Zeile(f, QStringLiteral("txtFahrkosten(3)"))->setText(QStringLiteral("Anfahrt"));
