@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,7 +236,6 @@ QWidget* frmRechnung::KopfSeite() {
     lstArbeitsbericht->setObjectName(QStringLiteral("lstArbeitsbericht"));
     lstArbeitsbericht->setToolTip(
         QStringLiteral("Gedruckte Arbeitsberichte des Kunden, die noch nicht abgerechnet sind"));
-    lstArbeitsbericht->setMaximumHeight(lstArbeitsbericht->fontMetrics().lineSpacing() * 5);
     txtArbeitsberichtsNr = Anzeige(QStringLiteral("txtArbeitsberichtsNr"), bericht);
     auto* berichtSpalte = new QVBoxLayout(bericht);
     berichtSpalte->addLayout(optZeile);
@@ -377,11 +377,14 @@ QWidget* frmRechnung::UebersichtSeite() {
     lvTable = new QTreeWidget(rahmen);
     lvTable->setObjectName(QStringLiteral("lvTable"));
     ListenansichtEinrichten(lvTable, UebersichtSpalten());
+    // The activity takes the room the amounts do not need.
+    lvTable->header()->setStretchLastSection(false);
+    lvTable->header()->setSectionResizeMode(3, QHeaderView::Stretch);
     lblStunden = new QLabel(rahmen);
     lblStunden->setObjectName(QStringLiteral("lblStunden"));
     lblSumme = new QLabel(rahmen);
     lblSumme->setObjectName(QStringLiteral("lblSumme"));
-    lblSumme->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblSumme->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtHilfstext = new QPlainTextEdit(rahmen);
     txtHilfstext->setObjectName(QStringLiteral("txtHilfstext"));
     txtHilfstext->setToolTip(QStringLiteral("Hier erscheint der Leistungstext"));
