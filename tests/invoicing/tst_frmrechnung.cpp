@@ -122,6 +122,8 @@ private slots:
     void erstellenAendernDrucken_data() { Engines(); }
     void erstellenAendernDrucken();
     void gutschrift();
+    void aendernVerlegtDasJahr_data() { Engines(); }
+    void aendernVerlegtDasJahr();
     void verwerfen_data();
     void verwerfen();
     void druckBehaeltHoeherenStatus_data();
@@ -307,6 +309,53 @@ void TestFrmRechnung::gutschrift() {
     FunktionAusfuehren(f, QStringLiteral("Drucken"));
     QCOMPARE(u.drucke->berichte, QStringList{QStringLiteral("rptGutschrift")});
     QCOMPARE(Status(1), 20);
+}
+
+void TestFrmRechnung::aendernVerlegtDasJahr() {
+    ENGINE(u);
+    const int vorjahr = Jahr() - 1;
+    RechnungAnlegenDirekt(6, 10);
+    RechnungAnlegenDirekt(8, 10);
+    Ausfuehren(QStringLiteral("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, KundenNr, "
+                              "Verarbeitungsstatus, Anwender) VALUES (8, ?, 1, 10, 'Tester')"),
+               {vorjahr});
+    auto* f = u.editor(QStringLiteral("Bearbeiten"));
+    QCOMPARE(Feldtext(f, QStringLiteral("txtRechnungsNr")), QStringLiteral("6"));
+    // The invoice follows its date into last year, its positions and travel costs with it.
+    Zeile(f, QStringLiteral("txtRechnungsDatum"))->setText(QStringLiteral("15.12.%1").arg(vorjahr));
+    testhilfe::FunktionAusfuehren(f, QStringLiteral("Ändern"));
+    QCOMPARE(u.skript->letzte().text, QStringLiteral("Rechnung erfolgreich geändert!"));
+    QCOMPARE(Feldtext(f, QStringLiteral("txtRechnungsJahr")), QString::number(vorjahr));
+    QCOMPARE(Wert(QStringLiteral("SELECT DatumAnlage FROM RechnungsKopf WHERE RechnungsNr = 6 AND "
+                                 "RechnungsJahr = ? AND Monat = 12"),
+                  {vorjahr})
+                 .toDate(),
+             QDate(vorjahr, 12, 15));
+    for (const char* tabelle : {"RechnungsKopf", "RechnungsPositionen", "Fahrkosten"})
+        QCOMPARE(Anzahl(QString::fromUtf8(tabelle) +
+                            QStringLiteral(" WHERE RechnungsNr = 6 AND RechnungsJahr = ?"),
+                        {vorjahr}),
+                 1);
+    // Last year has an invoice 8 already: refused, nothing changes.
+    f = u.editor(QStringLiteral("Bearbeiten"));
+    QCOMPARE(Feldtext(f, QStringLiteral("txtRechnungsNr")), QStringLiteral("8"));
+    Zeile(f, QStringLiteral("txtRechnungsDatum"))->setText(QStringLiteral("15.12.%1").arg(vorjahr));
+    Text(f, QStringLiteral("txtBemerkungen"))->setPlainText(QStringLiteral("geändert"));
+    testhilfe::FunktionAusfuehren(f, QStringLiteral("Ändern"));
+    QCOMPARE(u.skript->letzte().symbol, Symbol::Fehler);
+    QVERIFY2(u.skript->letzte().text.contains(
+                 QStringLiteral("Im Jahr %1 gibt es bereits eine Rechnung mit der Nummer 8")
+                     .arg(vorjahr)),
+             qPrintable(u.skript->letzte().text));
+    QCOMPARE(Anzahl(QStringLiteral("RechnungsKopf WHERE RechnungsNr = 8 AND RechnungsJahr = ? AND "
+                                   "Bemerkung = 'intern'"),
+                    {Jahr()}),
+             1);
+    QCOMPARE(
+        Anzahl(QStringLiteral("RechnungsPositionen WHERE RechnungsNr = 8 AND RechnungsJahr = ?"),
+               {Jahr()}),
+        1);
+    QCOMPARE(Feldtext(f, QStringLiteral("txtRechnungsJahr")), QString::number(Jahr()));
 }
 
 void TestFrmRechnung::verwerfen_data() {
