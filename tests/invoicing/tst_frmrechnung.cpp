@@ -309,6 +309,12 @@ void TestFrmRechnung::gutschrift() {
     FunktionAusfuehren(f, QStringLiteral("Drucken"));
     QCOMPARE(u.drucke->berichte, QStringList{QStringLiteral("rptGutschrift")});
     QCOMPARE(Status(1), 20);
+    // Printed, it is not discarded.
+    u.skript->antworteJa();
+    testhilfe::FunktionAusfuehren(f, QStringLiteral("Verwerfen"));
+    QCOMPARE(u.skript->letzte().text,
+             QStringLiteral("Die Rechnung wurde bereits gedruckt und wird nicht verworfen!"));
+    QCOMPARE(Anzahl(QStringLiteral("RechnungsPositionen")), 1);
 }
 
 void TestFrmRechnung::aendernVerlegtDasJahr() {
