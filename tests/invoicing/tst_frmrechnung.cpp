@@ -138,6 +138,7 @@ private slots:
     void zahlungsbedingungUndFaelligkeit();
     void tastenImPositionsfeld();
     void textwahlLiefertInDenEditor();
+    void kundensucheLiefertInDenEditor();
     void menueUndSymbolleisteOeffnenDenEditor();
 };
 
@@ -751,6 +752,25 @@ void TestFrmRechnung::textwahlLiefertInDenEditor() {
     f->FusstextUebernehmen(QStringLiteral("Dank für's Vertrauen"));
     QCOMPARE(Wert(QStringLiteral("SELECT Fusstext FROM RechnungsKopf")).toString(),
              QStringLiteral("Dank für's Vertrauen"));
+}
+
+void TestFrmRechnung::kundensucheLiefertInDenEditor() {
+    Rechnungstest u;
+    auto* f = u.editor(QStringLiteral("Erstellen"));
+    Klicken(f, QStringLiteral("cmdSuchen"));
+    QWidget* suche = shell::OffenesFenster(QStringLiteral("frmSuchen"));
+    QVERIFY(suche);
+    Zeile(suche, QStringLiteral("txtSearch"))->setText(QStringLiteral("Schule am Park"));
+    Klicken(suche, QStringLiteral("cmdSearch"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbKunde"))->currentText(), QStringLiteral("Schule am Park"));
+    QCOMPARE(Feldtext(f, QStringLiteral("txtKunde(4)")), QStringLiteral("54322"));
+    QVERIFY(Register(f)->isTabEnabled(1));
+    // Once the invoice has its number, its customer stays.
+    PositionEintragen(f, "1", "100", "Beratung");
+    QVERIFY(!Liste(f, QStringLiteral("cmbKunde"))->isEnabled());
+    f->KundeUebernehmen(1, QStringLiteral("Muster GmbH"));
+    QCOMPARE(Liste(f, QStringLiteral("cmbKunde"))->currentText(), QStringLiteral("Schule am Park"));
+    QCOMPARE(Anzahl(QStringLiteral("RechnungsKopf WHERE KundenNr = 2")), 1);
 }
 
 void TestFrmRechnung::menueUndSymbolleisteOeffnenDenEditor() {
