@@ -116,7 +116,6 @@ private:
 
     QString m_modus;
     int m_status = 0; // of the shown invoice; 0 before it has a number
-    bool m_kopfGespeichert = false;
     QString m_kopftextGespeichert, m_fusstextGespeichert;
     data::Database m_db;
     data::Recordset m_koepfe;     // qryRechnungsKopf of the user's year ("Bearbeiten")

@@ -110,7 +110,6 @@ bool frmRechnung::gesperrt() const {
 void frmRechnung::Aufruf(const QString& modus) {
     Wartecursor warten;
     AufrufendesFormular = QStringLiteral("Rechnung");
-    m_kopfGespeichert = false;
     m_status = 0;
     m_positionen.Close();
     m_koepfe.Close();

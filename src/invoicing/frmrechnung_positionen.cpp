@@ -144,7 +144,6 @@ void frmRechnung::PositionSpeichern() {
                     Symbol::Fehler);
             return;
         }
-        m_kopfGespeichert = true;
         m_status = StatusErfasst;
         Freigeben();
     } else {

@@ -75,8 +75,8 @@ std::optional<Dezimal> DezimalLesen(QWidget* feld, const QString& bezeichnung,
         return wert;
     // The bounds without decimals of their own: "von 0 bis 99.999".
     const auto grenze = [](const Dezimal& zahl) {
-        QString text = Zahlformat(zahl);
-        return text.endsWith(QStringLiteral(",00")) ? text.chopped(3) : text;
+        const QString gezeigt = Zahlformat(zahl);
+        return gezeigt.endsWith(QStringLiteral(",00")) ? gezeigt.chopped(3) : gezeigt;
     };
     const QString art =
         maxStellen == 0
