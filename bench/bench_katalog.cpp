@@ -164,7 +164,6 @@ void Register(benchmark::State& state, const char* fenster, int register_) {
     Bereich();
     QWidget* f = shell::FensterOeffnen(QString::fromLatin1(fenster), QStringLiteral("Bearbeiten"));
     auto* tabs = f->findChild<QTabWidget*>(QStringLiteral("ssTab"));
-    int zeilen = 0;
     for (auto _ : state) {
         state.PauseTiming();
         tabs->setCurrentIndex(0);
@@ -172,8 +171,9 @@ void Register(benchmark::State& state, const char* fenster, int register_) {
         state.ResumeTiming();
         tabs->setCurrentIndex(register_);
     }
-    zeilen = f->findChild<QTreeWidget*>(QStringLiteral("lvTable"))->topLevelItemCount();
-    state.counters["Zeilen"] = zeilen;
+    if (register_ == 2) // the overview's lines
+        state.counters["Zeilen"] =
+            f->findChild<QTreeWidget*>(QStringLiteral("lvTable"))->topLevelItemCount();
     Bereich().closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

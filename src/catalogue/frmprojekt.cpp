@@ -33,6 +33,7 @@
 #include <QStringListModel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace kalvento::data;
 using namespace kalvento::shell;
@@ -347,7 +348,12 @@ Recordset frmProjekt::PositionenLesen(Database& db, int nummer) {
 
 void frmProjekt::ListenFuellen() {
     Einfuellen(cmbMitarbeiter, AnwenderLesen());
-    Einfuellen(cmbKunde, masterdata::KundenNrAnzeigen());
+    m_kundenNummern = KundenNummernLesen();
+    QStringList kunden;
+    kunden.reserve(m_kundenNummern.size());
+    for (int nummer : m_kundenNummern)
+        kunden.append(QString::number(nummer));
+    Einfuellen(cmbKunde, kunden);
     QStringList software;
     for (int nummer : SoftwareAuslesen())
         software.append(QString::number(nummer));
@@ -388,7 +394,15 @@ void frmProjekt::FelderLeeren() {
 }
 
 void frmProjekt::KundeZeigen(int kundenNr) {
-    Auswaehlen(cmbKunde, kundenNr > 0 ? QString::number(kundenNr) : QString());
+    {
+        // Found by its number in the sorted list, not by comparing thousands of texts.
+        const auto stelle =
+            std::lower_bound(m_kundenNummern.cbegin(), m_kundenNummern.cend(), kundenNr);
+        const QSignalBlocker sperre(cmbKunde);
+        cmbKunde->setCurrentIndex(stelle != m_kundenNummern.cend() && *stelle == kundenNr
+                                      ? int(stelle - m_kundenNummern.cbegin())
+                                      : -1);
+    }
     for (QLineEdit* feld : txtKunde)
         feld->clear();
     lblProjektUberschrift[0]->setText(QStringLiteral("Projekt ..."));

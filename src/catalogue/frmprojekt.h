@@ -90,7 +90,8 @@ private:
     QLabel* lblSumme;
     QPlainTextEdit* txtHilfstext;
 
-    int m_zusatzSoftware = 0; // a locked product added to the list for the shown project
+    QList<int> m_kundenNummern; // the entries of cmbKunde, ascending
+    int m_zusatzSoftware = 0;   // a locked product added to the list for the shown project
 };
 
 } // namespace kalvento::catalogue

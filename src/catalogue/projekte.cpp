@@ -218,6 +218,17 @@ Projektposition ProjektpositionAus(const Recordset& rs) {
     return p;
 }
 
+QList<int> KundenNummernLesen() {
+    Database db = OpenDatabase();
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT KundenNr FROM Kunden ORDER BY KundenNr"),
+                                    dbOpenSnapshot);
+    QList<int> nummern;
+    nummern.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext())
+        nummern.append(rs.Fields(0).toInt());
+    return nummern;
+}
+
 Projektuebersicht ProjektuebersichtLesen(int projektID) {
     Database db = OpenDatabase();
     QueryDef abfrage = db.QueryDefs(QStringLiteral("qryrptProjektAnzeigen"));

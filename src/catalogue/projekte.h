@@ -93,6 +93,10 @@ data::Recordset PositionslisteOeffnen(data::Database& db, int projektID);
 Projektkopf ProjektkopfAus(const data::Recordset& rs);
 Projektposition ProjektpositionAus(const data::Recordset& rs);
 
+// Every customer number in number order, for the project's customer list (one narrow
+// statement: thousands of customers).
+QList<int> KundenNummernLesen();
+
 // The positions with the totals of cost, margin and duration (qryrptProjektAnzeigen, as
 // the project sheet reads them). No positions: no lines and zero totals.
 Projektuebersicht ProjektuebersichtLesen(int projektID);
