@@ -108,9 +108,11 @@ frmProjekt::frmProjekt(QWidget* parent)
     // Built in order: the overview names the labels the position page made.
     QWidget* kopf = ProjektSeite();
     QWidget* positionen = PositionsSeite();
-    Aufbauen(kopf, positionen, UebersichtSeite());
+    int spalten = 0;
+    for (const Listenspalte& spalte : Spalten())
+        spalten += spalte.breiteTwips;
+    Aufbauen(kopf, positionen, UebersichtSeite(), spalten);
     Verbinden();
-    resize(Zeichen(this, 110), fontMetrics().lineSpacing() * 38);
 }
 
 QWidget* frmProjekt::ProjektSeite() {
@@ -336,6 +338,10 @@ void frmProjekt::Verbinden() {
     workreports::DatumsfeldEinrichten(txtDatumBis);
     connect(lvTable, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* zeile) { txtHilfstext->setPlainText(zeile->text(2)); });
+}
+
+QWidget* frmProjekt::ErstesFeld() const {
+    return cmbKunde;
 }
 
 Recordset frmProjekt::KoepfeLesen(Database& db) {

@@ -48,6 +48,7 @@ protected:
     void NeuePositionBeginnen(int nummer) override;
     int NaechstePosition(int nummer) override;
     void UebersichtFuellen() override;
+    QWidget* ErstesFeld() const override;
 
 private:
     QWidget* ProjektSeite();

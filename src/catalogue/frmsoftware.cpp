@@ -61,9 +61,11 @@ frmSoftware::frmSoftware(QWidget* parent)
     // Built in order: the overview names the labels the position page made.
     QWidget* kopf = SoftwareSeite();
     QWidget* positionen = ModulSeite();
-    Aufbauen(kopf, positionen, UebersichtSeite());
+    int spalten = 0;
+    for (const Listenspalte& spalte : Spalten())
+        spalten += spalte.breiteTwips;
+    Aufbauen(kopf, positionen, UebersichtSeite(), spalten);
     Verbinden();
-    resize(Zeichen(this, 100), fontMetrics().lineSpacing() * 34);
 }
 
 QWidget* frmSoftware::SoftwareSeite() {
@@ -210,6 +212,10 @@ void frmSoftware::Verbinden() {
                     [this] { ModulLoeschen(); });
     connect(lvTable, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* zeile) { txtHilfstext->setPlainText(zeile->text(2)); });
+}
+
+QWidget* frmSoftware::ErstesFeld() const {
+    return txtSoftware[0];
 }
 
 Recordset frmSoftware::KoepfeLesen(Database& db) {

@@ -65,7 +65,7 @@ Kopfpositionsfenster::~Kopfpositionsfenster() {
 }
 
 void Kopfpositionsfenster::Aufbauen(QWidget* kopfseite, QWidget* positionsseite,
-                                    QWidget* uebersicht) {
+                                    QWidget* uebersicht, int uebersichtTwips) {
     ssTab->addTab(kopfseite, m_texte.registerTexte.value(0));
     ssTab->addTab(positionsseite, m_texte.registerTexte.value(1));
     ssTab->addTab(uebersicht, m_texte.registerTexte.value(2));
@@ -85,6 +85,13 @@ void Kopfpositionsfenster::Aufbauen(QWidget* kopfseite, QWidget* positionsseite,
                     QString::fromLatin1(m_texte.fenstername) + QStringLiteral(".ssTab_Click"),
                     [this] { RegisterGewechselt(ssTab->currentIndex()); });
     TextBeiFokusMarkieren(this);
+    // The overview's columns, its frames and the scroll bar side by side.
+    m_wunschgroesse = QSize(TwipsZuPixel(uebersichtTwips, this) + Zeichen(this, 20),
+                            fontMetrics().lineSpacing() * 36);
+}
+
+QSize Kopfpositionsfenster::sizeHint() const {
+    return Kindfenster::sizeHint().expandedTo(m_wunschgroesse);
 }
 
 int Kopfpositionsfenster::Nummer() const {
@@ -128,6 +135,10 @@ void Kopfpositionsfenster::Aufruf(const QString& modus) {
     m_navigation->setVisible(bearbeiten());
     NavigationVerbinden();
     setWindowTitle(m_texte.titel + QStringLiteral("  [") + m_modus + QStringLiteral("]"));
+    if (bearbeiten())
+        m_funktion->liste()->setFocus();
+    else
+        ErstesFeld()->setFocus();
 }
 
 void Kopfpositionsfenster::KoepfeOeffnen(int nummer) {

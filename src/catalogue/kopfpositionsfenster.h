@@ -37,6 +37,8 @@ public:
     void Aufruf(const QString& modus) override;
     const QString& modus() const { return m_modus; }
     int Nummer() const; // the shown header's number; 0 before it has one
+    // Wide enough for the overview's columns, high enough for the multi-line fields.
+    QSize sizeHint() const override;
 
 protected:
     struct Texte {
@@ -51,7 +53,9 @@ protected:
     };
     Kopfpositionsfenster(Texte texte, QWidget* parent);
     // Puts the three pages under the command line; called by the window's constructor.
-    void Aufbauen(QWidget* kopfseite, QWidget* positionsseite, QWidget* uebersicht);
+    // The window opens wide enough for the overview's columns (in twips).
+    void Aufbauen(QWidget* kopfseite, QWidget* positionsseite, QWidget* uebersicht,
+                  int uebersichtTwips);
 
     virtual data::Recordset KoepfeLesen(data::Database& db) = 0;
     virtual data::Recordset PositionenLesen(data::Database& db, int nummer) = 0;
@@ -62,6 +66,7 @@ protected:
     virtual void NeuePositionBeginnen(int nummer) = 0;
     virtual int NaechstePosition(int nummer) = 0;
     virtual void UebersichtFuellen() = 0;
+    virtual QWidget* ErstesFeld() const = 0; // where typing begins in "Erstellen"
 
     void NummerSetzen(int nummer);
     // Reopens the header list on the given header (the first when it is gone or 0).
@@ -89,6 +94,7 @@ private:
     void NavigationVerbinden();
 
     Texte m_texte;
+    QSize m_wunschgroesse;
     QString m_modus;
     int m_geladenePosition = 0;
     data::Recordset m_koepfe;
