@@ -1,6 +1,7 @@
 // Projects: the controls, their layout and connections, and the commands.
 #include "frmprojekt.h"
 
+#include "aenderungsmelder.h"
 #include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabehilfen.h"
@@ -11,6 +12,7 @@
 #include "kundenfunktionen.h"
 #include "listenansicht.h"
 #include "listenfueller.h"
+#include "logbuch.h"
 #include "meldungsdienst.h"
 #include "modfunktionen.h"
 #include "modzeiten.h"
@@ -338,6 +340,11 @@ void frmProjekt::Verbinden() {
     workreports::DatumsfeldEinrichten(txtDatumBis);
     connect(lvTable, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* zeile) { txtHilfstext->setPlainText(zeile->text(2)); });
+    connect(&Aenderungsmelder::instanz(), &Aenderungsmelder::tabelleGeaendert, this,
+            [this](const QString& tabelle) {
+                BefehlAusfuehren(QStringLiteral("frmProjekt.ListenAuffrischen"),
+                                 [&] { TabelleGeaendert(tabelle); });
+            });
 }
 
 QWidget* frmProjekt::ErstesFeld() const {
@@ -354,17 +361,47 @@ Recordset frmProjekt::PositionenLesen(Database& db, int nummer) {
 
 void frmProjekt::ListenFuellen() {
     Einfuellen(cmbMitarbeiter, AnwenderLesen());
+    KundenlisteFuellen();
+    SoftwarelisteFuellen();
+}
+
+void frmProjekt::KundenlisteFuellen() {
     m_kundenNummern = KundenNummernLesen();
     QStringList kunden;
     kunden.reserve(m_kundenNummern.size());
     for (int nummer : m_kundenNummern)
         kunden.append(QString::number(nummer));
     Einfuellen(cmbKunde, kunden);
+}
+
+void frmProjekt::SoftwarelisteFuellen() {
     QStringList software;
     for (int nummer : SoftwareAuslesen())
         software.append(QString::number(nummer));
     Einfuellen(cmbSoftware, software);
     m_zusatzSoftware = 0;
+    if (software.isEmpty())
+        LogbuchSchreiben(Fehlernummer::KeinAktuellerDatensatz,
+                         QStringLiteral("Kein aktueller Datensatz."),
+                         QStringLiteral("Software konnte nicht ermittelt werden"),
+                         QStringLiteral("SoftwareAuslesen"));
+}
+
+void frmProjekt::TabelleGeaendert(const QString& tabelle) {
+    // The lists follow the catalogue and the customers; the choice shown stays when it may.
+    if (tabelle.compare(QStringLiteral("SoftwareKopf"), Qt::CaseInsensitive) == 0) {
+        const int gewaehlt = SoftwareNr();
+        SoftwarelisteFuellen();
+        if (Nummer() != 0)
+            SoftwareWaehlen(gewaehlt); // a stored project keeps its product
+        else
+            Auswaehlen(cmbSoftware, gewaehlt > 0 ? QString::number(gewaehlt) : QString());
+        SoftwareZeigen(SoftwareNr());
+    } else if (tabelle.compare(QStringLiteral("Kunden"), Qt::CaseInsensitive) == 0) {
+        const int gewaehlt = KundenNr();
+        KundenlisteFuellen();
+        KundeZeigen(gewaehlt);
+    }
 }
 
 int frmProjekt::KundenNr() const {

@@ -58,6 +58,9 @@ private:
     void KundeZeigen(int kundenNr);
     void SoftwareZeigen(int softwareID);
     void SoftwareWaehlen(int softwareID); // also a locked product a shown project uses
+    void SoftwarelisteFuellen();
+    void KundenlisteFuellen();
+    void TabelleGeaendert(const QString& tabelle); // another window stored rows
     int KundenNr() const;
     int SoftwareNr() const;
     std::optional<Projektkopf> KopfAusFeldern();

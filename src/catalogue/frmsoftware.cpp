@@ -1,6 +1,7 @@
 // The software catalogue: its controls, their layout and connections, and the commands.
 #include "frmsoftware.h"
 
+#include "aenderungsmelder.h"
 #include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabepruefung.h"
@@ -337,6 +338,7 @@ void frmSoftware::Hinzufuegen() {
     m_kopfGespeichert = true;
     BeschreibungZeigen(kopf.name, kopf.version);
     NeuePositionBeginnen(1);
+    Aenderungsmelder::instanz().TabelleGeaendert(QStringLiteral("SoftwareKopf"));
     Meldung(QStringLiteral("Softwarekopf angelegt..."), Symbol::Information);
 }
 
@@ -358,6 +360,7 @@ void frmSoftware::Aendern() {
     BeschreibungZeigen(kopf.name, kopf.version);
     if (bearbeiten())
         KoepfeOeffnen(Nummer());
+    Aenderungsmelder::instanz().TabelleGeaendert(QStringLiteral("SoftwareKopf"));
     Meldung(QStringLiteral("Softwaredaten erfolgreich geändert!"), Symbol::Information);
 }
 
@@ -395,6 +398,7 @@ void frmSoftware::ModulSpeichern() {
         BeschreibungZeigen(kopf.name, kopf.version);
         if (bearbeiten())
             KoepfeOeffnen(Nummer());
+        Aenderungsmelder::instanz().TabelleGeaendert(QStringLiteral("SoftwareKopf"));
     } else {
         gespeichert = SoftwareModulSpeichern(Nummer(), *modul);
     }

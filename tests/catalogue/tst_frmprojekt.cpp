@@ -246,6 +246,16 @@ void TestFrmProjekt::gesperrteSoftwareWirdNichtAngeboten() {
     for (int i = 0; i < liste->count(); ++i)
         angeboten << liste->itemText(i);
     QCOMPARE(angeboten, QStringList({"1", "3"}));
+    // Locked in the catalogue while the project window is open: no longer offered.
+    Waehlen(liste, QStringLiteral("3"));
+    auto* katalog = u.software(QStringLiteral("Bearbeiten"));
+    Klicken(katalog, QStringLiteral("cmdNav(3)"));
+    QCOMPARE(Text(katalog, QStringLiteral("txtSoftware(0)")), QStringLiteral("Lohn"));
+    Haken(katalog, QStringLiteral("chkSperreKopf"))->setChecked(true);
+    FunktionAusfuehren(katalog, QStringLiteral("Ändern"));
+    QCOMPARE(liste->count(), 1);
+    QCOMPARE(liste->currentIndex(), -1);
+    QCOMPARE(Text(f, QStringLiteral("txtSoftware(0)")), QString());
     // A project keeps the locked product it uses and can still be changed.
     f = u.projekt(QStringLiteral("Bearbeiten"));
     QCOMPARE(liste->currentText(), QStringLiteral("2"));
