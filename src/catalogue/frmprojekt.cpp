@@ -101,6 +101,7 @@ frmProjekt::frmProjekt(QWidget* parent)
            QStringLiteral("Projektverwaltung"),
            "txtProjektID",
            "Projekt-Nr.:",
+           "ProjektID",
            "PositionID",
            {QStringLiteral("Vorschau"), QStringLiteral("Drucken")},
            {QStringLiteral("Ändern"), QStringLiteral("Löschen"), QStringLiteral("Vorschau"),

@@ -53,6 +53,7 @@ frmSoftware::frmSoftware(QWidget* parent)
            QStringLiteral("Softwareverwaltung"),
            "txtSoftwareID",
            "Software-Nr",
+           "SoftwareID",
            "ModulID",
            {QStringLiteral("Hinzufügen"), QStringLiteral("Vorschau"), QStringLiteral("Drucken")},
            {QStringLiteral("Ändern"), QStringLiteral("Löschen"), QStringLiteral("Vorschau"),

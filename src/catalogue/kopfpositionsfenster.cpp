@@ -144,9 +144,9 @@ void Kopfpositionsfenster::Aufruf(const QString& modus) {
 void Kopfpositionsfenster::KoepfeOeffnen(int nummer) {
     m_koepfe.Close();
     m_koepfe = KoepfeLesen(m_db);
-    const QString spalte = QString::fromLatin1(m_texte.nummerFeld).mid(3); // txtSoftwareID
     if (nummer != 0 && m_koepfe.RecordCount() > 0 &&
-        !m_koepfe.FindFirst(spalte + QStringLiteral(" = ?"), {nummer}))
+        !m_koepfe.FindFirst(QString::fromLatin1(m_texte.kopfSpalte) + QStringLiteral(" = ?"),
+                            {nummer}))
         m_koepfe.MoveFirst();
     m_navigation->aktualisieren();
 }

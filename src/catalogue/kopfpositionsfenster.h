@@ -46,6 +46,7 @@ protected:
         QString titel;              // caption before "  [mode]"
         const char* nummerFeld;     // objectName of the number field
         const char* nummerText;     // its label
+        const char* kopfSpalte;     // the header number's column
         const char* positionSpalte; // the position number's column
         QStringList funktionenErstellen;
         QStringList funktionenBearbeiten;
