@@ -10,6 +10,7 @@
 #include "berichtvorschaudrucken.h"
 #include "fensterverwaltung.h"
 #include "frmmdi.h"
+#include "katalogfenster.h"
 #include "meldungsdienst.h"
 #include "programmstart.h"
 #include "programmumgebung.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     masterdata::StammdatenFensterRegistrieren();
     workreports::ArbeitsberichtFensterRegistrieren();
     invoicing::RechnungsFensterRegistrieren();
+    catalogue::KatalogFensterRegistrieren();
     // The report runner shows its previews as child windows of the main window. (It prints
     // on the printer chosen in "&Druckereinrichtung" through the data layer's setting.)
     berichte::VorschauAnzeigen() = [](QWidget* vorschau) {
