@@ -13,6 +13,7 @@
 #include "meldungsdienst.h"
 #include "programmstart.h"
 #include "programmumgebung.h"
+#include "rechnungsfenster.h"
 #include "serverkennwort.h"
 #include "stammdatenfenster.h"
 #include "statuszeile.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     shell::StatuszeilenHinweisInstallieren();
     masterdata::StammdatenFensterRegistrieren();
     workreports::ArbeitsberichtFensterRegistrieren();
+    invoicing::RechnungsFensterRegistrieren();
     // The report runner shows its previews as child windows of the main window. (It prints
     // on the printer chosen in "&Druckereinrichtung" through the data layer's setting.)
     berichte::VorschauAnzeigen() = [](QWidget* vorschau) {
