@@ -106,7 +106,7 @@ void FehlerEinbauen(bool server, const QString& tabelle, const QString& bedingun
     auto verbindung = data::openPostgres(data::KonfigurierteDatenquelle().server.verbindungstext());
     verbindung->executeScript(
         QStringLiteral("CREATE FUNCTION testfehler() RETURNS trigger LANGUAGE plpgsql AS "
-                       "$$BEGIN RAISE EXCEPTION 'Testfehler'; END$$; "
+                       "'BEGIN RAISE EXCEPTION ''Testfehler''; END'; "
                        "CREATE TRIGGER testfehler BEFORE INSERT ON %1 FOR EACH ROW WHEN (%2) "
                        "EXECUTE FUNCTION testfehler()")
             .arg(tabelle.toLower(), bedingung.toLower()));
