@@ -158,6 +158,16 @@ void BM_FensterOeffnen(benchmark::State& state) {
 }
 BENCHMARK(BM_FensterOeffnen)->Unit(benchmark::kMillisecond);
 
+// Baseline of opening: reading the printed reports alone.
+void BM_AbrechenbareBerichteLesen(benchmark::State& state) {
+    Daten();
+    qsizetype anzahl = 0;
+    for (auto _ : state)
+        anzahl = invoicing::AbrechenbareArbeitsberichte().size();
+    state.counters["Berichte"] = double(anzahl);
+}
+BENCHMARK(BM_AbrechenbareBerichteLesen)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

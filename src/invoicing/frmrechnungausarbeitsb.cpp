@@ -139,6 +139,11 @@ frmRechnungAusArbeitsb::frmRechnungAusArbeitsb(QWidget* parent) : Kindfenster(pa
     Oeffnen();
 }
 
+QSize frmRechnungAusArbeitsb::sizeHint() const {
+    // Wide enough for a customer's name and address and a position's text in one line.
+    return {TwipsZuPixel(8400, this), QWidget::sizeHint().height()};
+}
+
 void frmRechnungAusArbeitsb::Aufruf(const QString&) {
     Oeffnen();
 }
@@ -149,7 +154,16 @@ void frmRechnungAusArbeitsb::Oeffnen() {
     {
         const QSignalBlocker stumm(cmdArbeitsberichtNr);
         cmdArbeitsberichtNr->clear();
-        cmdArbeitsberichtNr->addItems(AbrechenbareArbeitsberichte());
+        const QList<AbrechenbarerBericht> berichte = AbrechenbareArbeitsberichte();
+        QStringList texte;
+        texte.reserve(berichte.size());
+        m_eigentuemer.clear();
+        m_eigentuemer.reserve(berichte.size());
+        for (const AbrechenbarerBericht& bericht : berichte) {
+            texte.append(bericht.text);
+            m_eigentuemer.append(bericht.anwender);
+        }
+        cmdArbeitsberichtNr->addItems(texte);     // in one step: thousands at full capacity
         cmdArbeitsberichtNr->setCurrentIndex(-1); // nothing chosen yet
     }
     ArbeitsberichtGewaehlt();
@@ -174,7 +188,8 @@ void frmRechnungAusArbeitsb::ArbeitsberichtGewaehlt() {
     cmdAusfuehren->setEnabled(!bericht.isEmpty());
     if (bericht.isEmpty())
         return;
-    workreports::ArbeitsKopfAnzeigen(bericht, QList<QLabel*>(lblKunde.begin(), lblKunde.end()));
+    workreports::ArbeitsKopfAnzeigen(bericht, QList<QLabel*>(lblKunde.begin(), lblKunde.end()),
+                                     m_eigentuemer.value(cmdArbeitsberichtNr->currentIndex()));
     workreports::ArbeitsPositionenAnzeigen(bericht, lstPositionen);
 }
 

@@ -9,6 +9,7 @@
 
 #include "kindfenster.h"
 
+#include <QStringList>
 #include <array>
 
 class QCheckBox;
@@ -31,12 +32,14 @@ public:
     void Aufruf(const QString& modus) override;
     void ArbeitsberichtGewaehlt();
     void Ausfuehren(); // "&Ausführen"
+    QSize sizeHint() const override;
 
 private:
     void Oeffnen();
     void OptionGewechselt();
 
     QComboBox* cmdArbeitsberichtNr;
+    QStringList m_eigentuemer; // the user of each entry, whose report the customer lookup reads
     std::array<QLabel*, 8> lblKunde{};
     QListWidget* lstPositionen;
     std::array<QRadioButton*, 2> optPositionText{};

@@ -200,16 +200,17 @@ ErstellteRechnung RechnungAusArbeitsbericht(const Rechnungsvorgaben& v, const QS
     return neu;
 }
 
-QStringList AbrechenbareArbeitsberichte() {
+QList<AbrechenbarerBericht> AbrechenbareArbeitsberichte() {
     Database db = OpenDatabase();
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ArbeitsJahr, ArbeitsNr FROM Arbeitskopf "
-                                                   "WHERE Verarbeitungsstatus = ? ORDER BY "
-                                                   "ArbeitsJahr, ArbeitsNr"),
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ArbeitsJahr, ArbeitsNr, Anwender FROM "
+                                                   "Arbeitskopf WHERE Verarbeitungsstatus = ? "
+                                                   "ORDER BY ArbeitsJahr, ArbeitsNr"),
                                     dbOpenSnapshot, 0, {ArbeitsberichtGedruckt});
-    QStringList berichte;
+    QList<AbrechenbarerBericht> berichte;
     berichte.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext())
-        berichte.append(Berichtstext(rs.Fields(0).toInt(), rs.Fields(1).toInt()));
+        berichte.append(
+            {Berichtstext(rs.Fields(0).toInt(), rs.Fields(1).toInt()), rs.Fields(2).toString()});
     return berichte;
 }
 

@@ -16,8 +16,8 @@
 #include "dberror.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace kalvento::invoicing {
 
@@ -60,7 +60,13 @@ ErstellteRechnung RechnungAusArbeitsbericht(const Rechnungsvorgaben& vorgaben,
                                             const QString& anwender,
                                             const QDate& heute = QDate::currentDate());
 
-// The work reports ready to be invoiced (status 20) as "Jahr-Nr", by year and number.
-QStringList AbrechenbareArbeitsberichte();
+// A work report ready to be invoiced (status 20): "Jahr-Nr" and the user it belongs to.
+struct AbrechenbarerBericht {
+    QString text;
+    QString anwender;
+};
+
+// Every user's work reports in status 20, by year and number.
+QList<AbrechenbarerBericht> AbrechenbareArbeitsberichte();
 
 } // namespace kalvento::invoicing

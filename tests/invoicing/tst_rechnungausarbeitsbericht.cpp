@@ -24,16 +24,19 @@ namespace {
 // The work report 7 of this year: three positions of 2, 3 and 1,5 charged hours (and 0,5
 // not charged on the first and the last) at 80, 85 and 90, header and footer text, travel
 // costs (2 trips of 40 km at 0,30) unless ohneFahrkosten. Last year's report 7 is printed
-// too, with other positions: only year and number together name a report.
+// too, with other positions and another customer, and it belongs to another user: only year
+// and number together name a report.
 void BerichteAnlegen(bool ohneFahrkosten = false) {
     const int jahr = Jahr();
     const QString kopf =
         QStringLiteral("INSERT INTO Arbeitskopf (ArbeitsNr, ArbeitsJahr, Monat, KundenNr, "
                        "FahrkostenJN, Kopftext, Fusstext, Verarbeitungsstatus, GedrucktJN, "
-                       "DatumAnlage, Anwender) VALUES (7, ?, 5, 1, ?, ?, ?, 20, 1, ?, 'Tester')");
-    Ausfuehren(kopf, {jahr, int(!ohneFahrkosten), QStringLiteral("Sehr geehrter Herr Muster,"),
-                      QStringLiteral("Mit freundlichen Grüßen"), QDate(jahr, 5, 4)});
-    Ausfuehren(kopf, {jahr - 1, 0, QVariant(), QVariant(), QDate(jahr - 1, 5, 4)});
+                       "DatumAnlage, Anwender) VALUES (7, ?, 5, ?, ?, ?, ?, 20, 1, ?, ?)");
+    Ausfuehren(kopf, {jahr, 1, int(!ohneFahrkosten), QStringLiteral("Sehr geehrter Herr Muster,"),
+                      QStringLiteral("Mit freundlichen Grüßen"), QDate(jahr, 5, 4),
+                      QStringLiteral("Tester")});
+    Ausfuehren(kopf, {jahr - 1, 2, 0, QVariant(), QVariant(), QDate(jahr - 1, 5, 4),
+                      QStringLiteral("Andere")});
     const QString position = QStringLiteral(
         "INSERT INTO ArbeitsPositionen (ArbeitsNr, ArbeitsJahr, Position, Datum, Beginn, Ende, "
         "AnzahlStunden, Kostenmit, KostenOhne, Taetigkeit, Stundenlohn, KlassenID) VALUES (7, ?, "
@@ -341,6 +344,13 @@ private slots:
         QVERIFY(Element<QRadioButton>(f, QStringLiteral("optPositionText(0)"))->isChecked());
         QVERIFY(!alternativ->isEnabled());
 
+        // Another user's report shows its customer too.
+        Waehlen(liste, QStringLiteral("%1-7").arg(Jahr() - 1));
+        QCOMPARE(Element<QLabel>(f, QStringLiteral("lblKunde(2)"))->text(),
+                 QStringLiteral("Schule am Park"));
+        QCOMPARE(Element<QListWidget>(f, QStringLiteral("lstPositionen"))->item(0)->text(),
+                 QStringLiteral("1: Vorjahr"));
+
         Waehlen(liste, bericht);
         QVERIFY(ausfuehren->isEnabled());
         const QStringList kunde = {"1",     "Herr", "Muster GmbH", "Max", "Hauptstraße 1",
@@ -389,8 +399,9 @@ private slots:
         Waehlen(Liste(f, QStringLiteral("cmdArbeitsberichtNr")),
                 QStringLiteral("%1-7").arg(Jahr()));
         auto* alternativ = Element<QPlainTextEdit>(f, QStringLiteral("txtAlternativtext"));
-        QTest::mouseClick(Element<QRadioButton>(f, QStringLiteral("optPositionText(1)")),
-                          Qt::LeftButton);
+        // Clicked on its round mark, as a user does.
+        auto* option = Element<QRadioButton>(f, QStringLiteral("optPositionText(1)"));
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
         QVERIFY(alternativ->isEnabled());
         QTRY_VERIFY(alternativ->hasFocus());
         QTest::keyClicks(alternativ, QStringLiteral("Betreuung im Mai"));
