@@ -136,7 +136,7 @@ frmRechnungAusArbeitsb::frmRechnungAusArbeitsb(QWidget* parent) : Kindfenster(pa
     BefehlVerbinden(cmdAusfuehren, &QPushButton::clicked, this,
                     QStringLiteral("frmRechnungAusArbeitsb.cmdAusfuehren_Click"),
                     [this] { Ausfuehren(); });
-    Oeffnen();
+    Grundstellung(); // the list is read by Aufruf, which opening the window runs
 }
 
 QSize frmRechnungAusArbeitsb::sizeHint() const {
@@ -166,6 +166,10 @@ void frmRechnungAusArbeitsb::Oeffnen() {
         cmdArbeitsberichtNr->addItems(texte);     // in one step: thousands at full capacity
         cmdArbeitsberichtNr->setCurrentIndex(-1); // nothing chosen yet
     }
+    Grundstellung();
+}
+
+void frmRechnungAusArbeitsb::Grundstellung() {
     ArbeitsberichtGewaehlt();
     optPositionText[0]->setChecked(true);
     OptionGewechselt();
@@ -185,6 +189,7 @@ void frmRechnungAusArbeitsb::ArbeitsberichtGewaehlt() {
     for (int i : {0, 1, 2, 3, 4, 5, 7})
         lblKunde[i]->clear();
     lstPositionen->clear();
+    lblKunde[6]->setVisible(!bericht.isEmpty()); // no lone " /" without an address
     cmdAusfuehren->setEnabled(!bericht.isEmpty());
     if (bericht.isEmpty())
         return;

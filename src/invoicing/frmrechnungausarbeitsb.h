@@ -35,7 +35,8 @@ public:
     QSize sizeHint() const override;
 
 private:
-    void Oeffnen();
+    void Oeffnen();       // the list read anew, then Grundstellung
+    void Grundstellung(); // nothing chosen, the options at their defaults
     void OptionGewechselt();
 
     QComboBox* cmdArbeitsberichtNr;

@@ -90,6 +90,34 @@ Berichtskopf BerichtskopfLesen(Database& db, int jahr, int nummer) {
     return {rs.Fields(0), rs.Fields(1).toInt() != 0, rs.Fields(2), rs.Fields(3)};
 }
 
+// Writes the invoice header. A number already taken in the year (the range was set back)
+// is named as such.
+void KopfSchreiben(Database& db, const ErstellteRechnung& neu, const Berichtskopf& k,
+                   const Rechnungsvorgaben& v, int zahlungsbedingung, const QString& anwender,
+                   const QDate& heute) {
+    try {
+        db.Execute(QStringLiteral("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, Monat, "
+                                  "Bemerkung, KundenNr, MwStJN, MwSt, ZahlungsbedingungID, "
+                                  "FahrtkostenJN, Kopftext, Fusstext, Verarbeitungsstatus, "
+                                  "GedrucktJN, GutschriftJN, DatumAnlage, Anwender) VALUES (?, ?, "
+                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                   {neu.rechnungsNr, neu.rechnungsJahr, heute.month(), QVariant(), k.kundenNr,
+                    int(v.mwstJN), StandardMwStSatz.text(), zahlungsbedingung, int(neu.fahrtkosten),
+                    v.kopftextUebernehmen ? k.kopftext : QVariant(),
+                    v.fusstextUebernehmen ? k.fusstext : QVariant(),
+                    RechnungsstatusAusArbeitsbericht, heute, anwender});
+    } catch (const DbError& fehler) {
+        if (fehler.nummer() != Fehlernummer::DoppelterSchluessel)
+            throw;
+        throw DbError(fehler.nummer(),
+                      QStringLiteral("Die Rechnungs-Nr. %1 ist im Jahr %2 bereits vergeben. Bitte "
+                                     "prüfen Sie den Stand des Nummernkreises \"ReAus\".")
+                          .arg(neu.rechnungsNr)
+                          .arg(neu.rechnungsJahr),
+                      fehler.engineCode(), fehler.engineExtended());
+    }
+}
+
 // Every value of a work position an invoice position takes over.
 struct Arbeitswerte {
     QVariant position, kostenMit, kostenOhne, stundenlohn, taetigkeit;
@@ -172,16 +200,7 @@ ErstellteRechnung RechnungAusArbeitsbericht(const Rechnungsvorgaben& v, const QS
         neu.rechnungsNr = NummerkreisHolen(QStringLiteral("ReAus"), 1);
         const int zahlungsbedingung =
             k.kundenNr.isNull() ? 0 : FindeKundenZahlungsbedingungID(k.kundenNr.toInt());
-        db.Execute(QStringLiteral("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, Monat, "
-                                  "Bemerkung, KundenNr, MwStJN, MwSt, ZahlungsbedingungID, "
-                                  "FahrtkostenJN, Kopftext, Fusstext, Verarbeitungsstatus, "
-                                  "GedrucktJN, GutschriftJN, DatumAnlage, Anwender) VALUES (?, ?, "
-                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
-                   {neu.rechnungsNr, neu.rechnungsJahr, heute.month(), QVariant(), k.kundenNr,
-                    int(v.mwstJN), StandardMwStSatz.text(), zahlungsbedingung, int(neu.fahrtkosten),
-                    v.kopftextUebernehmen ? k.kopftext : QVariant(),
-                    v.fusstextUebernehmen ? k.fusstext : QVariant(),
-                    RechnungsstatusAusArbeitsbericht, heute, anwender});
+        KopfSchreiben(db, neu, k, v, zahlungsbedingung, anwender, heute);
     });
 
     Schritt(PositionFehler, KopfFunktion, [&] {

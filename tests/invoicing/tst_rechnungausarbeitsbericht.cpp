@@ -274,19 +274,24 @@ private slots:
         QTest::addColumn<QString>("tabelle");
         QTest::addColumn<QString>("bedingung");
         QTest::addColumn<QString>("schritt");
+        QTest::addColumn<QString>("meldung");
         for (bool server : {false, true}) {
             const char* engine = server ? "Server" : "Datei";
             QTest::addRow("%s Kopf", engine)
                 << server << QString() << QString()
-                << QStringLiteral("Fehler beim Erstellen: Rechnung aus Arbeitsbericht");
+                << QStringLiteral("Fehler beim Erstellen: Rechnung aus Arbeitsbericht")
+                << QStringLiteral("Die Rechnungs-Nr. 1 ist im Jahr %1 bereits vergeben.")
+                       .arg(Jahr());
             QTest::addRow("%s zweite Position", engine)
                 << server << QStringLiteral("RechnungsPositionen")
                 << QStringLiteral("NEW.Position = 2")
                 << QStringLiteral("Fehler beim Erstellen der Rechnungsposition aus "
-                                  "Arbeitsbericht");
+                                  "Arbeitsbericht")
+                << QStringLiteral("Testfehler");
             QTest::addRow("%s Fahrtkosten", engine)
                 << server << QStringLiteral("Fahrkosten") << QStringLiteral("1 = 1")
-                << QStringLiteral("Fehler beim Erstellen der Fahrtkosten aus Arbeitsbericht");
+                << QStringLiteral("Fehler beim Erstellen der Fahrtkosten aus Arbeitsbericht")
+                << QStringLiteral("Testfehler");
         }
     }
     void fehlerHinterlaesstNichts() {
@@ -294,6 +299,7 @@ private slots:
         QFETCH(QString, tabelle);
         QFETCH(QString, bedingung);
         QFETCH(QString, schritt);
+        QFETCH(QString, meldung);
         BerichteAnlegen();
         if (tabelle.isEmpty()) {
             // The next number of the range is taken in this year already (the range was set
@@ -310,8 +316,9 @@ private slots:
             RechnungAusArbeitsbericht(Vorgaben(), QStringLiteral("Tester"));
         } catch (const ArbeitsberichtNichtOffen&) {
             QFAIL("Ein Fehler wurde als abgewiesener Arbeitsbericht gemeldet.");
-        } catch (const data::DbError&) {
+        } catch (const data::DbError& fehler) {
             gescheitert = true;
+            QVERIFY2(fehler.text().contains(meldung), qPrintable(fehler.text()));
         }
         QVERIFY(gescheitert);
         QCOMPARE(Anzahl("RechnungsKopf"), koepfe);
