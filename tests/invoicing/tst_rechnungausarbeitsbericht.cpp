@@ -137,6 +137,15 @@ private slots:
     void positionenUebernehmen() {
         ENGINE_WAEHLEN(umgebung);
         BerichteAnlegen();
+        KopfAnlegen(8, 10); // recorded, not yet printed: not offered
+        const auto angeboten = [] {
+            QStringList berichte;
+            for (const AbrechenbarerBericht& b : AbrechenbareArbeitsberichte())
+                berichte.append(b.text + ' ' + b.anwender);
+            return berichte;
+        };
+        QCOMPARE(angeboten(), QStringList({QStringLiteral("%1-7 Andere").arg(Jahr() - 1),
+                                           QStringLiteral("%1-7 Tester").arg(Jahr())}));
         Rechnungsvorgaben v = Vorgaben();
         v.kopftextUebernehmen = true;
         const ErstellteRechnung neu = RechnungAusArbeitsbericht(v, QStringLiteral("Tester"));
@@ -181,6 +190,7 @@ private slots:
                  QStringLiteral("Anfahrt Birkenau|Montag|Mai"));
         QCOMPARE(BerichtStatus(Jahr()), 50);
         QCOMPARE(BerichtStatus(Jahr() - 1), 20);
+        QCOMPARE(angeboten(), QStringList({QStringLiteral("%1-7 Andere").arg(Jahr() - 1)}));
         // 160 + 255 + 135 + travel 24,00 = 574,00; 19 % = 109,06
         QCOMPARE(Betrag(1), QStringLiteral("574,00/109,06/683,06"));
     }
