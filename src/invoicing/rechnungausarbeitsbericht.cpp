@@ -39,6 +39,8 @@ template <class Arbeit>
 auto Schritt(const QString& beschreibung, const QString& funktion, Arbeit&& arbeit) {
     try {
         return std::forward<Arbeit>(arbeit)();
+    } catch (const ArbeitsberichtNichtOffen&) {
+        throw; // a refusal, no error
     } catch (const DbError& fehler) {
         if (fehler.nummer() != Fehlernummer::DateiGesperrt)
             FehlerProtokollieren(fehler, beschreibung, funktion);
@@ -185,12 +187,11 @@ ErstellteRechnung RechnungAusArbeitsbericht(const Rechnungsvorgaben& v, const QS
                                             const QDate& heute) {
     Database db = OpenDatabase();
     Transaktion transaktion(db);
-    ArbeitsberichtUebernehmen(db, v.arbeitsJahr, v.arbeitsNr);
-
     ErstellteRechnung neu;
     neu.rechnungsJahr = heute.year();
     std::optional<QVariantList> fahrt;
     Schritt(KopfFehler, KopfFunktion, [&] {
+        ArbeitsberichtUebernehmen(db, v.arbeitsJahr, v.arbeitsNr);
         const Berichtskopf k = BerichtskopfLesen(db, v.arbeitsJahr, v.arbeitsNr);
         // Travel costs are charged with their row only: a report that claims some without
         // one gives an invoice without travel costs.
