@@ -11,7 +11,8 @@ using namespace kalvento::data;
 
 namespace kalvento::workreports {
 
-void ArbeitsKopfAnzeigen(const QString& bericht, const QList<QLabel*>& lblKunde) {
+void ArbeitsKopfAnzeigen(const QString& bericht, const QList<QLabel*>& lblKunde,
+                         const QString& anwender) {
     try {
         int jahr = 0, nummer = 0;
         if (!BerichtstextZerlegen(bericht, jahr, nummer))
@@ -20,7 +21,8 @@ void ArbeitsKopfAnzeigen(const QString& bericht, const QList<QLabel*>& lblKunde)
         Database db = OpenDatabase();
         QueryDef abfrage = db.QueryDefs(QStringLiteral("qryArbeitsKopf"));
         abfrage.setParameter(QStringLiteral("prmArbeitsJahr"), jahr);
-        abfrage.setParameter(QStringLiteral("prmAnwender"), AktuellerAnwender);
+        abfrage.setParameter(QStringLiteral("prmAnwender"),
+                             anwender.isEmpty() ? AktuellerAnwender : anwender);
         Recordset rs = abfrage.OpenRecordset(dbOpenSnapshot);
         if (!rs.FindFirst(QStringLiteral("ArbeitsNr = ?"), {nummer}))
             return;

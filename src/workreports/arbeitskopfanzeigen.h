@@ -11,8 +11,10 @@ namespace kalvento::workreports {
 
 // bericht: "2010-12" (year, "-", number). Writes into lblKunde (0) KundenNr, (1) Anrede,
 // (2) Name, (3) Vorname, (4) Strasse, (5) plz and (7) Ort of the report of the logged-in
-// user; a missing label is skipped. An unknown report changes nothing. A failure is logged
-// as "Fehler bei Arbeitsbericht Anzeigen" under "ArbeitsKopfAnzeigen".
-void ArbeitsKopfAnzeigen(const QString& bericht, const QList<QLabel*>& lblKunde);
+// user, or of the given owner (the invoice window lists every user's printed reports); a
+// missing label is skipped. An unknown report changes nothing. A failure is logged as
+// "Fehler bei Arbeitsbericht Anzeigen" under "ArbeitsKopfAnzeigen".
+void ArbeitsKopfAnzeigen(const QString& bericht, const QList<QLabel*>& lblKunde,
+                         const QString& anwender = QString());
 
 } // namespace kalvento::workreports
