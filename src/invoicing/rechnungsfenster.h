@@ -3,8 +3,7 @@
 // window's menu entries and toolbar buttons open: the invoice editor frmRechnung
 // (Rechnung › Ausgang › Erstellen / Bearbeiten) and the invoice from a work report
 // frmRechnungAusArbeitsb (Rechnung › Ausgang › Rechnung aus Arbeitsbericht). Call once at
-// start-up, before the main
-// window is created.
+// start-up, before the main window is created.
 
 namespace kalvento::invoicing {
 
