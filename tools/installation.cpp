@@ -1,21 +1,15 @@
 #include "installation.h"
 
-#include "abfragendatei.h"
 #include "backend.h"
 #include "database.h"
 #include "dberror.h"
 #include "kennwort.h"
+#include "schemadateien.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-
-// Outside any namespace, as the resource system requires. The schema files are compiled
-// into the static library, which the linker would otherwise drop.
-static void schemaRessourcenLaden() {
-    Q_INIT_RESOURCE(schema);
-}
 
 namespace kalvento::installation {
 namespace {
@@ -23,6 +17,8 @@ namespace {
 using data::Connection;
 using data::Database;
 using data::DbError;
+using data::GespeicherteAbfrage;
+using data::ParameterDeklaration;
 
 // The schema is written through a bare engine connection (a new file) or through the
 // program's connection to a server database; both take the same statements.
@@ -42,9 +38,10 @@ void ausfuehren(Database& ziel, const QString& sql) {
 template <class Ziel> void abfragenSpeichern(Ziel& verbindung) {
     auto einfuegen = vorbereiten(
         verbindung, "INSERT INTO MSysAbfragen (Name, SqlText, Parameter) VALUES (?, ?, ?)");
-    for (const GespeicherteAbfrage& abfrage : AbfragenLesen(SchemaDatei("abfragen.sql"))) {
+    for (const GespeicherteAbfrage& abfrage : data::AbfragenLesen(SchemaDatei("abfragen.sql"))) {
         QSet<QString> deklariert;
-        for (const ParameterDeklaration& deklaration : ParameterDeklarationen(abfrage.parameter))
+        for (const ParameterDeklaration& deklaration :
+             data::ParameterDeklarationen(abfrage.parameter))
             deklariert.insert(deklaration.name.toLower());
         // Preparing proves tables and columns; the parameters must match the declaration.
         auto probe = vorbereiten(verbindung, abfrage.sqlText);
@@ -94,14 +91,6 @@ template <class Ziel> void schemaSchreiben(Ziel& verbindung, const QString& admi
 }
 
 } // namespace
-
-QString SchemaDatei(const QString& name) {
-    schemaRessourcenLaden();
-    QFile datei(":/schema/" + name);
-    if (!datei.open(QIODevice::ReadOnly))
-        throw EinrichtungsFehler("Die Schemadatei " + name + " fehlt im Programm.");
-    return QString::fromUtf8(datei.readAll());
-}
 
 void SchemaAnlegen(Connection& verbindung, const QString& adminKennwort) {
     schemaSchreiben(verbindung, adminKennwort);

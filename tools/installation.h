@@ -5,6 +5,7 @@
 #include "demodaten.h"
 #include "einrichtungsfehler.h"
 #include "schemaaktualisierung.h"
+#include "schemadateien.h"
 
 #include <QString>
 
@@ -33,8 +34,7 @@ void SchemaAnlegen(data::Connection& verbindung, const QString& adminKennwort);
 // caller's transaction.
 void SchemaAnlegen(data::Database& db, const QString& adminKennwort);
 
-// The text of one of the embedded schema files ("tabellen.sql", "sichten.sql",
-// "abfragen.sql", "startdaten.sql").
-QString SchemaDatei(const QString& name);
+// The embedded schema files (see schemadateien.h).
+using data::SchemaDatei;
 
 } // namespace kalvento::installation

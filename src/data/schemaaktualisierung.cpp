@@ -1,6 +1,7 @@
 #include "schemaaktualisierung.h"
 
 #include "backend.h"
+#include "schemadateien.h"
 #include "zeilenzahlen.h"
 
 #include <QDir>
@@ -38,6 +39,9 @@ constexpr const char* ZeilenUebernehmen = "INSERT INTO %1 (%2) SELECT %3 FROM %4
 constexpr const char* TabelleEntfernen = "DROP TABLE %1";
 constexpr const char* TabelleUmbenennen = "ALTER TABLE %1 RENAME TO %2";
 constexpr const char* SichtEntfernen = "DROP VIEW %1";
+constexpr const char* AbfragenLeeren = "DELETE FROM MSysAbfragen";
+constexpr const char* AbfrageSpeichern =
+    "INSERT INTO MSysAbfragen (Name, SqlText, Parameter) VALUES (?, ?, ?)";
 
 // Fills the placeholders in one pass, so a filled-in text is never read as a placeholder.
 template <typename... Werte> QString sql(const char* vorlage, const Werte&... werte) {
@@ -284,6 +288,30 @@ void aufVersion2(Connection& verbindung) {
     });
 }
 
+// Version 3: invoice amounts in exact cents by the invoicing's money rule. No table
+// changes; the views and stored queries are renewed after the last step.
+void aufVersion3(Connection&) {}
+
+// The views and stored queries of this program replace the file's, so an upgraded file
+// computes exactly as a new installation. Runs in the transaction of the last step.
+void sichtenUndAbfragenErneuern(Connection& verbindung) {
+    QStringList sichten;
+    for (auto liste = abfrage(verbindung, Sichten); liste->step();)
+        sichten.append(liste->value(0).toString());
+    for (const QString& sicht : sichten)
+        verbindung.executeScript(sql(SichtEntfernen, verbindung.quoteIdentifier(sicht)));
+    verbindung.executeScript(SchemaDatei(QStringLiteral("sichten.sql")));
+    verbindung.executeScript(AbfragenLeeren);
+    auto speichern = verbindung.prepare(AbfrageSpeichern);
+    for (const GespeicherteAbfrage& gespeichert : AbfragenLesen(SchemaDatei("abfragen.sql"))) {
+        speichern->reset();
+        speichern->bind(1, gespeichert.name);
+        speichern->bind(2, gespeichert.sqlText);
+        speichern->bind(3, gespeichert.parameter);
+        speichern->step();
+    }
+}
+
 // Rows that break a declared relation: the step is refused, so none is lost.
 void beziehungenPruefen(Connection& verbindung) {
     QHash<QString, int> verwaist;
@@ -304,7 +332,7 @@ void beziehungenPruefen(Connection& verbindung) {
 using Schritt = void (*)(Connection&);
 
 // The step from version i to i + 1 is Schritte[i - 1].
-const Schritt Schritte[] = {aufVersion2};
+const Schritt Schritte[] = {aufVersion2, aufVersion3};
 static_assert(std::size(Schritte) == AktuelleSchemaVersion - 1,
               "every version needs its step from the one before");
 
@@ -326,6 +354,8 @@ int schrittAusfuehren(Connection& verbindung, QFile& original, const QString& ke
             gesichert = true;
         }
         Schritte[version - 1](verbindung);
+        if (version + 1 == AktuelleSchemaVersion)
+            sichtenUndAbfragenErneuern(verbindung);
         beziehungenPruefen(verbindung);
         verbindung.executeScript(QString::fromLatin1(VersionSchreiben).arg(version + 1));
         verbindung.executeScript(Festschreiben);

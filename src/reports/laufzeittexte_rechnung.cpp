@@ -5,6 +5,7 @@
 #include "geld.h"
 #include "laufzeittexte.h"
 #include "modfunktionen.h"
+#include "rechnungsbetrag.h"
 
 namespace kalvento::berichte {
 
@@ -16,13 +17,18 @@ void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
     using namespace laufzeit;
     const QString zeilenumbruch = QStringLiteral("\r\n");
 
-    // Totals in exact cents: each position's net value to the cent as it is printed, the
-    // net summed per VAT rate and the VAT rounded once per rate.
-    data::MwStSummen summen;
+    // The totals by the invoicing's money rule, from the rows as printed: positions in exact
+    // cents, travel costs at the invoice's rate, VAT rounded once per rate.
+    invoicing::Rechnungswerte werte;
     for (int z = 0; z < t.zeilenanzahl(); ++z)
-        summen.hinzufuegen(data::Dezimal::ausDouble(AlsZahl(t.wert(z, "MwSt")).value_or(0)),
-                           data::Geld::ausDouble(AlsZahl(t.wert(z, "PositionsWert")).value_or(0)));
-    data::Geld netto = summen.netto();
+        werte.positionen.push_back(invoicing::PositionswertLesen(
+            [&](const char* spalte) { return t.wert(z, QString::fromLatin1(spalte)); }));
+    werte.fahrtkostenJN = AlsJaNein(t.wert(0, "FahrtkostenJN"));
+    werte.fahrkosten = invoicing::FahrkostenwertLesen(
+        [&](const char* spalte) { return t.wert(0, QString::fromLatin1(spalte)); });
+    werte.mwstJN = AlsJaNein(t.wert(0, "MwStJN"));
+    werte.kopfSatz = invoicing::KopfSatzAusWert(t.wert(0, "KopfMwSt"));
+    const invoicing::Rechnungsbetrag betrag = invoicing::RechnungsbetragBerechnen(werte);
 
     const QString kopf = QStringLiteral("Berichtskopf");
     layout.setzeSichtbar(kopf, "lblKopie", argumente.kopieSichtbar);
@@ -59,22 +65,16 @@ void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
                          QStringLiteral("Positions-") + zeilenumbruch + QStringLiteral("Text"));
         layout.setzeText(gruppenfuss, "lblFahrtkosten",
                          QStringLiteral("Gesamt") + zeilenumbruch + QStringLiteral("Betrag"));
-        // The fare enters the net and the gross total, but bears no VAT.
-        netto += data::Geld::ausDouble(AlsZahl(t.wert(0, "FahrPreis")).value_or(0));
     } else {
         layout.setzeBereichSichtbar(gruppenfuss, false);
     }
 
     const QString fuss = QStringLiteral("Berichtsfuß");
-    layout.setzeText(fuss, "lblGesamt", netto.text());
-    if (AlsJaNein(t.wert(0, "MwStJN"))) {
+    layout.setzeText(fuss, "lblGesamt", betrag.netto().text());
+    if (werte.mwstJN)
         layout.setzeText(fuss, "lblMwSt", QStringLiteral("MwSt "));
-        layout.setzeText(fuss, "lblMwStBetrag", summen.mwst().text());
-        layout.setzeText(fuss, "lblBetrag", (netto + summen.mwst()).text());
-    } else {
-        layout.setzeText(fuss, "lblMwStBetrag", data::Geld().text());
-        layout.setzeText(fuss, "lblBetrag", netto.text());
-    }
+    layout.setzeText(fuss, "lblMwStBetrag", betrag.mwst().text());
+    layout.setzeText(fuss, "lblBetrag", betrag.brutto().text());
     if (!gutschrift) {
         layout.setzeText(fuss, "lblZahlungsbedingung",
                          QStringLiteral("Zahlungsziel: ") + text(t, "Zahlungsbedingung"));

@@ -1,9 +1,11 @@
 // The computed columns of the stored queries against figures worked out by hand: position
-// values, invoice totals on screen, on paper and in the overview, the statistics, the work
-// report sums, the journal balances and the appointment selections.
+// values, invoice amounts in the views, the overview and the statistics (held to the
+// invoicing's money rule over a table of invoices), the work report sums, the journal
+// balances and the appointment selections.
 
 #include "tst_berechnungen.h"
 
+#include "rechnungsbetrag.h"
 #include "testinstallation.h"
 
 #include <QDate>
@@ -96,27 +98,9 @@ data::Recordset abfrage(TestInstallation& inst, const QString& name, const QVari
     return def.OpenRecordset();
 }
 
-// The totals the printed invoice computes from its rows (net with travel, VAT, gross).
-struct Rechnungssummen {
-    double netto = 0;
-    double mwst = 0;
-};
-
-Rechnungssummen gedruckteSummen(TestInstallation& inst, int nr) {
-    data::Recordset rs = abfrage(inst, "qryrptRechnungAnzeigen",
-                                 {{"prmRechnungsnr", nr}, {"prmRechnungsJahr", 2025}});
-    Rechnungssummen summen;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const double wert = rs.Fields("PositionsWert").toDouble();
-        summen.netto += wert;
-        summen.mwst = (summen.mwst + wert * (1 + rs.Fields("MwSt").toDouble() / 100)) - wert;
-    }
-    rs.MoveFirst();
-    if (rs.Fields("FahrtkostenJN").toBool())
-        summen.netto += rs.Fields("FahrPreis").toDouble();
-    if (!rs.Fields("MwStJN").toBool())
-        summen.mwst = 0;
-    return summen;
+// An amount of a query column (euros as a number) as German text, "1.234,56".
+QString euro(const QVariant& wert) {
+    return data::Geld::ausDouble(wert.toDouble()).zahl();
 }
 
 // One month row of a statistics query.
@@ -188,45 +172,151 @@ void BerechnungenTest::positionsWert() {
     QCOMPARE(gedruckt.Fields("PositionsWert").toDouble(), erwartet);
 }
 
-void BerechnungenTest::summenImRechnungseditor() {
-    TestInstallation inst;
-    kundeAnlegen(inst);
-    rechnung(inst, 1, {{"FahrtkostenJN", 1}});
-    position(inst, 1, 1, 1.0, 100.0, 19.0);
-    position(inst, 1, 2, 2.0, 25.0, 7.0);
-    fahrkosten(inst, 1, 2, 20, 0.5);
-    // The editor sums Gesamt and Gesamt x (1 + MwSt / 100); travel costs are not part of it.
-    data::Recordset rs = inst.db().OpenRecordset(
-        "SELECT * FROM qryRechnungsPositionenAnzeigen WHERE RechnungsJahr = ? AND RechnungsNr = ?",
-        dbOpenSnapshot, 0, {2025, 1});
-    double netto = 0, brutto = 0, stunden = 0;
-    QList<int> reihenfolge;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QVERIFY(rs.Fields("MwStJN").toBool());
-        reihenfolge.append(rs.Fields("Position").toInt());
-        netto += rs.Fields("Gesamt").toDouble();
-        brutto += rs.Fields("Gesamt").toDouble() * (1 + rs.Fields("MwSt").toDouble() / 100);
-        stunden += rs.Fields("AnzahlStunden").toDouble();
-    }
-    QCOMPARE(reihenfolge, (QList<int>{1, 2}));
-    QCOMPARE(netto, 150.0);
-    QCOMPARE(QString::number(brutto - netto, 'f', 2), QString("22.50"));
-    QCOMPARE(QString::number(brutto, 'f', 2), QString("172.50"));
-    QCOMPARE(stunden, 3.0);
+// One invoice per case, valued by every stored query that shows an amount; each must give
+// the cents of the money rule (RechnungsbetragBerechnen over the stored invoice) and the
+// figures worked out by hand.
+void BerechnungenTest::geldregelInAllenAbfragen_data() {
+    // "Anzahl;Lohn;Tagespauschale;TagesPauschaleJN;Rabatt;MwSt" per position
+    QTest::addColumn<QStringList>("positionen");
+    QTest::addColumn<QString>("fahrt"); // "Fahrten;Km;Betrag", "" without a travel row
+    QTest::addColumn<QVariantMap>("kopf");
+    QTest::addColumn<QString>("netto");
+    QTest::addColumn<QString>("mwst");
+    QTest::addColumn<QString>("brutto");
+    const QVariantMap mitFahrt{{"FahrtkostenJN", 1}};
+    QTest::newRow("zwei Sätze und Fahrtkosten")
+        << QStringList{"1;100;0;0;0;19", "1;50;0;0;0;7"} << "1;100;0,2" << mitFahrt << "170,00"
+        << "26,30"
+        << "196,30";
+    QTest::newRow("jede Position auf den Cent") // 21,375 → 21,38 each
+        << QStringList{"0,25;85,5;0;0;0;7", "0,25;85,5;0;0;0;7", "0,25;85,5;0;0;0;7"} << ""
+        << QVariantMap{} << "64,14"
+        << "4,49"
+        << "68,63";
+    QTest::newRow("binär nicht darstellbar") // 1,5 × 45,55 = 68,325 exactly
+        << QStringList{"1,5;45,55;0;0;0;19"} << "" << QVariantMap{} << "68,33"
+        << "12,98"
+        << "81,31";
+    QTest::newRow("Rabatt") // 61,4925
+        << QStringList{"1,5;45,55;0;0;10;19"} << "" << QVariantMap{} << "61,49"
+        << "11,68"
+        << "73,17";
+    QTest::newRow("Tagespauschale")
+        << QStringList{"2;999;480;1;0;19"} << "" << QVariantMap{} << "960,00"
+        << "182,40"
+        << "1.142,40";
+    QTest::newRow("MwSt einmal je Satz") // 0,63 × 19 % = 0,1197, not 3 × 0,04
+        << QStringList{"1;0,21;0;0;0;19", "1;0,21;0;0;0;19", "1;0,21;0;0;0;19"} << ""
+        << QVariantMap{} << "0,63"
+        << "0,12"
+        << "0,75";
+    QTest::newRow("ohne MwSt") << QStringList{"1;80;0;0;0;19"} << "2;10;1"
+                               << QVariantMap{{"FahrtkostenJN", 1}, {"MwStJN", 0}} << "100,00"
+                               << "0,00"
+                               << "100,00";
+    QTest::newRow("Fahrtkosten nicht berechnet")
+        << QStringList{"1;100;0;0;0;19"} << "1;100;0,2" << QVariantMap{} << "100,00"
+        << "19,00"
+        << "119,00";
+    QTest::newRow("Fahrtkosten zum Satz der Rechnung") // 7 % on 21,00
+        << QStringList{"1;100;0;0;0;19"} << "2;35;0,3"
+        << QVariantMap{{"FahrtkostenJN", 1}, {"MwSt", "7"}} << "121,00"
+        << "20,47"
+        << "141,47";
+    QTest::newRow("Satz der Rechnung leer") // the standard rate 19 % on the travel costs
+        << QStringList{"1;100;0;0;0;7"} << "1;10;1"
+        << QVariantMap{{"FahrtkostenJN", 1}, {"MwSt", ""}} << "110,00"
+        << "8,90"
+        << "118,90";
+    QTest::newRow("Satz der Rechnung mit Komma") // 7,5 % on 100,00 and 19 % on 10,00
+        << QStringList{"1;10;0;0;0;19"} << "1;100;1"
+        << QVariantMap{{"FahrtkostenJN", 1}, {"MwSt", "7,5"}} << "110,00"
+        << "9,40"
+        << "119,40";
+    QTest::newRow("nur Fahrtkosten") << QStringList{} << "3;33,3;0,3" << mitFahrt << "29,97"
+                                     << "5,69"
+                                     << "35,66";
 }
 
-void BerechnungenTest::summenDerGedrucktenRechnung() {
+void BerechnungenTest::geldregelInAllenAbfragen() {
+    QFETCH(QStringList, positionen);
+    QFETCH(QString, fahrt);
+    QFETCH(QVariantMap, kopf);
+    QFETCH(QString, netto);
+    QFETCH(QString, mwst);
+    QFETCH(QString, brutto);
+    auto zahl = [](const QString& text) { return data::Dezimal::ausText(text)->alsDouble(); };
+    TestInstallation inst;
+    kundeAnlegen(inst);
+    rechnung(inst, 7, kopf);
+    int nr = 0;
+    for (const QString& p : positionen) {
+        const QStringList w = p.split(';');
+        position(inst, 7, ++nr, zahl(w[0]), zahl(w[1]), zahl(w[5]),
+                 {{"Tagespauschale", zahl(w[2])},
+                  {"TagesPauschaleJN", w[3].toInt()},
+                  {"Rabatt", zahl(w[4])}});
+    }
+    if (!fahrt.isEmpty()) {
+        const QStringList w = fahrt.split(';');
+        fahrkosten(inst, 7, zahl(w[0]), zahl(w[1]), zahl(w[2]));
+    }
+    const invoicing::Rechnungsbetrag regel =
+        invoicing::RechnungsbetragBerechnen(invoicing::RechnungswerteLesen(inst.db(), 7, 2025));
+    QCOMPARE(regel.netto().zahl(), netto);
+    QCOMPARE(regel.mwst().zahl(), mwst);
+    QCOMPARE(regel.brutto().zahl(), brutto);
+
+    data::Recordset betraege = inst.db().OpenRecordset(
+        "SELECT NettoCent, MwStCent FROM qryRechnungsBetraege WHERE RechnungsJahr = 2025 AND "
+        "RechnungsNr = 7",
+        dbOpenSnapshot);
+    QCOMPARE(betraege.Fields("NettoCent").toLongLong(), regel.netto().cent());
+    QCOMPARE(betraege.Fields("MwStCent").toLongLong(), regel.mwst().cent());
+
+    data::Recordset uebersicht =
+        abfrage(inst, "qryprmRechnungsUebersicht", {{"prmJahr", 2025}, {"prmMonat", "*"}});
+    QCOMPARE(euro(uebersicht.Fields("Netto")), netto);
+    QCOMPARE(euro(uebersicht.Fields("Steuer")), mwst);
+    QCOMPARE(euro(uebersicht.Fields("Gesamtbetrag")), brutto);
+    QCOMPARE(euro(uebersicht.Fields("Brutto")), regel.positionenNetto.zahl());
+    QCOMPARE(euro(uebersicht.Fields("Fahrpreis")), regel.fahrpreis.zahl());
+
+    for (const char* name :
+         {"qryrptMonatsStatistikRechnungen", "qryrptMonatsStatistikRechnungenBuchung"}) {
+        const QMap<int, Monatszeile> monate = statistik(inst, name, 2025, "Administrator");
+        QCOMPARE(monate.size(), 1);
+        const Monatszeile zeile = monate.first();
+        QCOMPARE(euro(zeile.vorSteuer), netto);
+        QCOMPARE(euro(zeile.mwst), mwst);
+        QCOMPARE(euro(zeile.gesamt), brutto);
+    }
+
+    // The printed invoice values its rows by the rule: the same rows give the same cents.
+    data::Recordset gedruckt = abfrage(inst, "qryrptRechnungAnzeigen",
+                                       {{"prmRechnungsNr", 7}, {"prmRechnungsJahr", 2025}});
+    invoicing::Rechnungswerte zeilen;
+    data::Geld positionswerte;
+    for (; !gedruckt.Eof(); gedruckt.MoveNext()) {
+        auto spalte = [&](const char* name) { return gedruckt.Fields(QString::fromLatin1(name)); };
+        zeilen.positionen.push_back(invoicing::PositionswertLesen(spalte));
+        positionswerte += data::Geld::ausDouble(gedruckt.Fields("PositionsWert").toDouble());
+        zeilen.mwstJN = gedruckt.Fields("MwStJN").toBool();
+        zeilen.kopfSatz = invoicing::KopfSatzAusWert(gedruckt.Fields("KopfMwSt"));
+    }
+    QCOMPARE(positionswerte, regel.positionenNetto);
+    QCOMPARE(int(zeilen.positionen.size()), positionen.size());
+}
+
+// The rows of the printed invoice: customer, payment term and travel costs on every row,
+// so the rows form one group.
+void BerechnungenTest::zeilenDerGedrucktenRechnung() {
     TestInstallation inst;
     kundeAnlegen(inst);
     rechnung(inst, 1, {{"FahrtkostenJN", 1}});
     position(inst, 1, 1, 1.0, 100.0, 19.0);
     position(inst, 1, 2, 2.0, 25.0, 7.0);
     fahrkosten(inst, 1, 2, 20, 0.5);
-    const Rechnungssummen summen = gedruckteSummen(inst, 1);
-    QCOMPARE(QString::number(summen.netto, 'f', 2), QString("170.00"));
-    QCOMPARE(QString::number(summen.mwst, 'f', 2), QString("22.50"));
-    QCOMPARE(QString::number(summen.netto + summen.mwst, 'f', 2), QString("192.50"));
-
     data::Recordset rs = abfrage(inst, "qryrptRechnungAnzeigen",
                                  {{"prmRechnungsNr", 1}, {"prmRechnungsJahr", 2025}});
     QCOMPARE(rs.RecordCount(), 2);
@@ -235,29 +325,12 @@ void BerechnungenTest::summenDerGedrucktenRechnung() {
     QCOMPARE(rs.Fields("Skontotage"), QVariant(8));
     QCOMPARE(rs.Fields("Zahlungsbedingung"), QVariant("8 Tage 2 % Skonto, 30 Tage netto"));
     QCOMPARE(rs.Fields("DatumAnlage"), QVariant(QDate(2025, 3, 14)));
-    // The travel-cost columns stand on every row, so the rows form one group.
+    QCOMPARE(rs.Fields("KopfMwSt"), QVariant("19"));
     for (; !rs.Eof(); rs.MoveNext()) {
         QCOMPARE(rs.Fields("FahrPreis").toDouble(), 20.0);
         QCOMPARE(rs.Fields("AnzahlFahrten").toDouble(), 2.0);
         QCOMPARE(rs.Fields("Positionstext"), QVariant("Anfahrt"));
     }
-}
-
-void BerechnungenTest::summenOhneFahrkostenUndOhneMwSt() {
-    TestInstallation inst;
-    kundeAnlegen(inst);
-    // Travel costs stored but not charged, and an invoice without VAT.
-    rechnung(inst, 1, {{"FahrtkostenJN", 0}});
-    position(inst, 1, 1, 1.0, 100.0, 19.0);
-    fahrkosten(inst, 1, 2, 30, 0.5);
-    rechnung(inst, 2, {{"MwStJN", 0}, {"MwSt", "0"}});
-    position(inst, 2, 1, 1.0, 80.0, 0.0);
-    const Rechnungssummen ohneFahrt = gedruckteSummen(inst, 1);
-    QCOMPARE(ohneFahrt.netto, 100.0);
-    QCOMPARE(QString::number(ohneFahrt.mwst, 'f', 2), QString("19.00"));
-    const Rechnungssummen ohneMwSt = gedruckteSummen(inst, 2);
-    QCOMPARE(ohneMwSt.netto, 80.0);
-    QCOMPARE(ohneMwSt.mwst, 0.0);
 }
 
 void BerechnungenTest::uebersicht_data() {
@@ -363,9 +436,10 @@ void BerechnungenTest::statistikNachRechnungsdatum() {
     const QMap<int, Monatszeile> monate =
         statistik(inst, "qryrptMonatsStatistikRechnungen", 2025, "Administrator");
     QCOMPARE(monate.keys(), (QList<int>{3, 5}));
+    // The travel costs bear VAT at the invoice's rate: 19 + 3,50 + 3,80 - 19.
     QCOMPARE(QString::number(monate[3].vorSteuer, 'f', 2), QString("70.00"));
-    QCOMPARE(QString::number(monate[3].mwst, 'f', 2), QString("3.50"));
-    QCOMPARE(QString::number(monate[3].gesamt, 'f', 2), QString("73.50"));
+    QCOMPARE(QString::number(monate[3].mwst, 'f', 2), QString("7.30"));
+    QCOMPARE(QString::number(monate[3].gesamt, 'f', 2), QString("77.30"));
     QCOMPARE(monate[3].stunden, 1.0);
     QCOMPARE(monate[5].vorSteuer, 80.0);
     QCOMPARE(monate[5].mwst, 0.0);

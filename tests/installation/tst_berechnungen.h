@@ -9,9 +9,9 @@ private slots:
     void initTestCase();
     void positionsWert_data();
     void positionsWert();
-    void summenImRechnungseditor();
-    void summenDerGedrucktenRechnung();
-    void summenOhneFahrkostenUndOhneMwSt();
+    void geldregelInAllenAbfragen_data();
+    void geldregelInAllenAbfragen();
+    void zeilenDerGedrucktenRechnung();
     void uebersicht_data();
     void uebersicht();
     void uebersichtNachMonat();

@@ -134,17 +134,22 @@ void TestEngineGleichheit::viewsAnswerAlike_data() {
         QSKIP("Kein Testserver");
     for (const char* sicht :
          {"qryAdressenAnzeigen", "qryArbeitspositionenAnzeigen", "qryFahrkostenAnzeigen",
-          "qryKundenAnzeigen", "qryPLZOrt", "qryRechnungsDaten", "qryRechnungsPositionenAnzeigen",
-          "qryRechnungsPositionenNetto", "qryRechnungsPositionenUmsatz",
-          "qryRechnungsPositionenWert"})
+          "qryKundenAnzeigen", "qryPLZOrt", "qryRechnungsBetraege", "qryRechnungsDaten",
+          "qryRechnungsPositionenAnzeigen", "qryRechnungsPositionenNetto",
+          "qryRechnungsPositionenUmsatz", "qryRechnungsPositionenWert"})
         QTest::newRow(sicht) << QString(sicht);
 }
 
 void TestEngineGleichheit::viewsAnswerAlike() {
     QFETCH(QString, sicht);
     QVERIFY(m_dateiDb.TableExists(sicht));
-    QCOMPARE(zeilenText(m_serverDb.OpenRecordset(sicht, dbOpenSnapshot)),
-             zeilenText(m_dateiDb.OpenRecordset(sicht, dbOpenSnapshot)));
+    QStringList server = zeilenText(m_serverDb.OpenRecordset(sicht, dbOpenSnapshot));
+    QStringList datei = zeilenText(m_dateiDb.OpenRecordset(sicht, dbOpenSnapshot));
+    if (sicht == "qryRechnungsBetraege") { // a view without an order of its own
+        server.sort();
+        datei.sort();
+    }
+    QCOMPARE(server, datei);
 }
 
 void TestEngineGleichheit::cleanupTestCase() {

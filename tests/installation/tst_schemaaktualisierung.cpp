@@ -1,6 +1,7 @@
 // Upgrading a database of schema version 1 (kept in tests/installation/daten) to the current
-// version: keys and relations as in a new installation, every row kept, a checked copy
-// beside the file, nothing done twice, a newer file refused and left alone.
+// version: keys, relations, views and stored queries as in a new installation, every row
+// kept, a checked copy beside the file, nothing done twice, a newer file refused and left
+// alone.
 
 #include "backend.h"
 #include "schemaaktualisierung.h"
@@ -141,6 +142,13 @@ void SchemaaktualisierungTest::aelteDatenbankWieNeueInstallation() {
     QCOMPARE(liste(*aktualisiert, sichten), liste(*vorlage, sichten));
     for (const QString& sicht : liste(*aktualisiert, sichten))
         QVERIFY(zahl(*aktualisiert, "SELECT COUNT(*) FROM \"" + sicht + "\"") >= 0);
+    // Views and stored queries compute as in a new installation (invoice amounts in cents).
+    const QString sichtTexte =
+        "SELECT name || ':' || sql FROM sqlite_master WHERE type = 'view' ORDER BY name";
+    QCOMPARE(liste(*aktualisiert, sichtTexte), liste(*vorlage, sichtTexte));
+    const QString abfragen = "SELECT Name || ':' || SqlText || ':' || IFNULL(Parameter, '') "
+                             "FROM MSysAbfragen ORDER BY Name";
+    QCOMPARE(liste(*aktualisiert, abfragen), liste(*vorlage, abfragen));
 
     // The new relations work on the upgraded rows: a work report takes its parts along.
     QVERIFY(zahl(*aktualisiert, "SELECT COUNT(*) FROM ArbeitsPositionen WHERE ArbeitsNr = 1 "
@@ -163,6 +171,8 @@ void SchemaaktualisierungTest::alleZeilenBleiben() {
     {
         auto verbindung = data::openSqlCipher(alt.pfad(), AltKennwort);
         spalten = spaltenAllerTabellen(*verbindung);
+        // The stored queries are the program's, renewed by the upgrade (checked above).
+        QVERIFY(spalten.remove("MSysAbfragen"));
         vorher = inhalt(*verbindung, spalten);
         for (const QString& tabelle : spalten.keys())
             zahlen.insert(tabelle, zahl(*verbindung, "SELECT COUNT(*) FROM \"" + tabelle + "\""));

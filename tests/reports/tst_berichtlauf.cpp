@@ -306,10 +306,10 @@ private slots:
         QTest::addColumn<QString>("brutto");
         QTest::addColumn<QString>("mwstCaption");
         QTest::addColumn<bool>("fahrtkosten");
-        // The fare enters net and gross, but not the VAT.
+        // The fare bears VAT at the invoice's rate: 19 % on 100 + 20, 7 % on 50.
         QTest::newRow("mit MwSt und Fahrt") << "rptRechnung" << 1 << "170,00 €"
-                                            << "22,50 €"
-                                            << "192,50 €"
+                                            << "26,30 €"
+                                            << "196,30 €"
                                             << "MwSt " << true;
         QTest::newRow("ohne MwSt und Fahrt") << "rptRechnung" << 2 << "150,00 €"
                                              << "0,00 €"
@@ -753,7 +753,7 @@ private slots:
         const QString inhalt = QString::fromUtf8(p.readAllStandardOutput());
         for (const char* erwartet :
              {"Rechnung", "Rechnungs-Nr: 2009 - 1", "Seite: 1 / 1", "O'Brien Anna", "Beratung",
-              "100,00 €", "170,00 €", "22,50 €", "192,50 €", "Zahlbar bis: Montag, 12. Januar 2009",
+              "100,00 €", "170,00 €", "26,30 €", "196,30 €", "Zahlbar bis: Montag, 12. Januar 2009",
               "Bankverbindung: Sparkasse Lindenfeld"})
             QVERIFY2(inhalt.contains(QString::fromUtf8(erwartet)), erwartet);
     }

@@ -92,7 +92,7 @@ Fall rechnung(bool gutschrift) {
                             20.0};
     QList<QVariantList> zeilen;
     zeilen.append(QVariantList{1, 2.5, 40.0, 0.0, "Beratung", 19.0, 100.0} + kopf);
-    zeilen.append(QVariantList{2, 1.0, 1234.5, 0.0,
+    zeilen.append(QVariantList{2, 1.0, 50.0, 0.0,
                                "Programmierung einer Schnittstelle zum Buchhaltungsprogramm "
                                "mit Test und Dokumentation",
                                7.0, 50.0} +

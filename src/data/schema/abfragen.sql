@@ -75,17 +75,25 @@ WHERE k.RechnungsJahr = :prmRechnungsJahr AND k.Anwender = :prmAnwender
 ORDER BY k.RechnungsNr
 
 -- @abfrage qryprmRechnungsUebersicht prmJahr int32, prmMonat text
--- The invoices of a year, of one invoice month or ("*") of all months, with their amounts.
--- The overview shows (Brutto + Fahrpreis) x (1 + MwSt / 100) as gross amount.
+-- The invoices of a year, of one invoice month or ("*") of all months, with their amounts
+-- in exact cents by the invoicing's money rule (qryRechnungsBetraege). Gesamtbetrag is the
+-- gross amount and Steuer the VAT; MwSt is the effective rate Steuer / Netto.
 SELECT b.RechnungsNr AS RechnungsNr, b.RechnungsJahr AS RechnungsJahr, b.KundenNr AS KundenNr,
        b.Name AS Name, b.DatumAnlage AS DatumAnlage, b.Skontotage AS Skontotage,
-       b.Brutto AS Brutto, b.Fahrpreis AS Fahrpreis,
-       -- MwSt: effective VAT rate in percent: the positions' VAT over their net value (so mixed rates add up), the header's rate when the positions have no value, 0 without VAT
+       -- Brutto: the positions' net value before VAT, without travel costs
+       (b.NettoCent - IFNULL(b.FahrCent, 0)) / 100.0 AS Brutto,
+       -- Fahrpreis: price of the travel costs when the invoice charges them, else empty
+       b.FahrCent / 100.0 AS Fahrpreis,
+       -- MwSt: effective VAT rate in percent: the VAT over the net amount (so mixed rates add up), the header's rate when the invoice has no value, 0 without VAT
        CASE WHEN b.MwStJN = 0 THEN 0
-            WHEN b.Brutto <> 0 THEN b.Steuer * 100.0 / b.Brutto
+            WHEN b.NettoCent <> 0 THEN b.MwStCent * 100.0 / b.NettoCent
             ELSE IFNULL(CAST(REPLACE(b.KopfMwSt, ',', '.') AS REAL), 0) END AS MwSt,
        -- Netto: net amount of the invoice: positions plus charged travel costs
-       b.Brutto + IFNULL(b.Fahrpreis, 0) AS Netto,
+       b.NettoCent / 100.0 AS Netto,
+       -- Steuer: the VAT amount, per rate of the net sum and rounded once per rate
+       b.MwStCent / 100.0 AS Steuer,
+       -- Gesamtbetrag: the gross amount, Netto plus Steuer
+       (b.NettoCent + b.MwStCent) / 100.0 AS Gesamtbetrag,
        b.GedrucktJN AS GedrucktJN, b.GebuchtJN AS GebuchtJN, b.Buchungsdatum AS Buchungsdatum,
        b.GutschriftJN AS GutschriftJN,
        -- Status: the processing status as text
@@ -101,55 +109,48 @@ FROM (SELECT k.RechnungsNr AS RechnungsNr, k.RechnungsJahr AS RechnungsJahr,
              k.Verarbeitungsstatus AS Verarbeitungsstatus,
              -- Skontotage: days of the payment term until the discount deadline, 0 without a term
              IFNULL(z.Skontotage, 0) AS Skontotage,
-             -- Brutto: the positions' net value before VAT, without travel costs
-             IFNULL(w.Brutto, 0) AS Brutto,
-             -- Steuer: the positions' VAT at their own rates
-             IFNULL(w.Steuer, 0) AS Steuer,
-             -- Fahrpreis: price of the travel costs when the invoice charges them, else empty
+             -- NettoCent: net of positions and charged travel costs in cents, 0 without either
+             IFNULL(w.NettoCent, 0) AS NettoCent,
+             -- MwStCent: the VAT in cents
+             IFNULL(w.MwStCent, 0) AS MwStCent,
+             -- FahrCent: price of the charged travel costs in cents, else empty
              CASE WHEN k.FahrtkostenJN = 1 THEN
-                 (SELECT f.FahrPreis FROM qryFahrkostenAnzeigen f
-                  WHERE f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr) END AS Fahrpreis
+                 (SELECT f.Cent FROM qryFahrkostenAnzeigen f
+                  WHERE f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr) END AS FahrCent
       FROM RechnungsKopf k
       LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr
       LEFT JOIN Zahlungsbedingungen z ON z.ZahlungsbedingungID = k.ZahlungsbedingungID
-      -- The positions' sums of the year, computed once for all invoices (a sum per invoice
-      -- and row would read the positions twice per invoice)
-      LEFT JOIN (SELECT w.RechnungsJahr AS RechnungsJahr, w.RechnungsNr AS RechnungsNr,
-                        SUM(w.Gesamt) AS Brutto, SUM(w.MwStAnteil) AS Steuer
-                 FROM qryRechnungsPositionenWert w
-                 WHERE w.RechnungsJahr = :prmJahr
-                 GROUP BY w.RechnungsJahr, w.RechnungsNr) w
-             ON w.RechnungsJahr = k.RechnungsJahr AND w.RechnungsNr = k.RechnungsNr
+      JOIN qryRechnungsBetraege w ON w.RechnungsJahr = k.RechnungsJahr AND w.RechnungsNr = k.RechnungsNr
       WHERE k.RechnungsJahr = :prmJahr
         AND (IFNULL(:prmMonat, '*') IN ('*', '') OR k.Monat = CAST(:prmMonat AS INTEGER))) b
 ORDER BY b.RechnungsNr
 
 -- @abfrage qryrptMonatsStatistikRechnungen prmJahr int16, prmAnwender text
 -- A user's revenue of a year per month of the invoice date. Revenue is what the invoices
--- charge: positions and travel costs, credit notes subtracted, cancelled invoices left out.
+-- charge by the invoicing's money rule (qryRechnungsBetraege): positions and travel costs,
+-- credit notes subtracted, cancelled invoices left out.
 SELECT u.Anwender AS Anwender, u.RechnungsJahr AS RechnungsJahr, u.Monat AS Monat,
        -- AnzahlStunden: sum of the positions' quantities
        SUM(u.Stunden) AS AnzahlStunden,
        -- VorSteuer: net revenue (positions and travel costs)
-       SUM(u.Netto) AS VorSteuer,
+       SUM(u.NettoCent) / 100.0 AS VorSteuer,
        -- GesamtUmsatz: gross revenue, net revenue plus VAT
-       SUM(u.Netto + u.Steuer) AS GesamtUmsatz,
+       SUM(u.NettoCent + u.MwStCent) / 100.0 AS GesamtUmsatz,
        -- MwSt: the VAT amount
-       SUM(u.Steuer) AS MwSt
-FROM (SELECT p.Anwender AS Anwender, p.RechnungsJahr AS RechnungsJahr,
-             IFNULL(p.RechnungsMonat, 0) AS Monat,
-             p.Vorzeichen * IFNULL(p.AnzahlStunden, 0) AS Stunden,
-             p.Vorzeichen * p.Gesamt AS Netto, p.Vorzeichen * p.MwStBetrag AS Steuer
-      FROM qryRechnungsPositionenUmsatz p
-      WHERE p.Anwender = :prmAnwender AND p.RechnungsJahr = :prmJahr AND p.Verarbeitungsstatus <> 200
-      UNION ALL
-      SELECT k.Anwender AS Anwender, k.RechnungsJahr AS RechnungsJahr,
-             IFNULL(k.Monat, 0) AS Monat, 0 AS Stunden,
-             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END) * f.FahrPreis AS Netto, 0 AS Steuer
+       SUM(u.MwStCent) / 100.0 AS MwSt
+FROM (SELECT k.Anwender AS Anwender, k.RechnungsJahr AS RechnungsJahr,
+             IFNULL(k.Monat, 0) AS Monat,
+             -- Stunden, NettoCent, MwStCent: the invoice's values, negative for a credit note
+             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END)
+                 * IFNULL((SELECT SUM(p.AnzahlStunden) FROM RechnungsPositionen p
+                           WHERE p.RechnungsJahr = k.RechnungsJahr AND p.RechnungsNr = k.RechnungsNr), 0) AS Stunden,
+             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END) * b.NettoCent AS NettoCent,
+             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END) * b.MwStCent AS MwStCent
       FROM RechnungsKopf k
-      JOIN qryFahrkostenAnzeigen f ON f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr
-      WHERE k.Anwender = :prmAnwender AND k.RechnungsJahr = :prmJahr AND k.Verarbeitungsstatus <> 200
-        AND k.FahrtkostenJN = 1) u
+      JOIN qryRechnungsBetraege b ON b.RechnungsJahr = k.RechnungsJahr AND b.RechnungsNr = k.RechnungsNr
+      WHERE k.Anwender = :prmAnwender AND k.RechnungsJahr = :prmJahr
+        AND k.Verarbeitungsstatus <> 200) u
+WHERE u.NettoCent IS NOT NULL
 GROUP BY u.Anwender, u.RechnungsJahr, u.Monat
 ORDER BY u.Monat
 
@@ -160,33 +161,27 @@ SELECT u.Anwender AS Anwender, :prmJahr AS RechnungsJahr, u.Monat AS Monat,
        -- AnzahlStunden: sum of the positions' quantities
        SUM(u.Stunden) AS AnzahlStunden,
        -- VorSteuer: net revenue (positions and travel costs)
-       SUM(u.Netto) AS VorSteuer,
+       SUM(u.NettoCent) / 100.0 AS VorSteuer,
        -- GesamtUmsatz: gross revenue, net revenue plus VAT
-       SUM(u.Netto + u.Steuer) AS GesamtUmsatz,
+       SUM(u.NettoCent + u.MwStCent) / 100.0 AS GesamtUmsatz,
        -- MwSt: the VAT amount
-       SUM(u.Steuer) AS MwSt
-FROM (SELECT p.Anwender AS Anwender,
-             -- Monat: month of the posting date, 0 when not yet posted
-             CASE WHEN p.GebuchtJN = 1 THEN CAST(strftime('%m', p.Buchungsdatum) AS INTEGER) ELSE 0 END AS Monat,
-             p.Vorzeichen * IFNULL(p.AnzahlStunden, 0) AS Stunden,
-             p.Vorzeichen * p.Gesamt AS Netto, p.Vorzeichen * p.MwStBetrag AS Steuer
-      FROM qryRechnungsPositionenUmsatz p
-      WHERE p.Anwender = :prmAnwender AND p.Verarbeitungsstatus <> 200
-        AND ((p.GebuchtJN = 1 AND p.Buchungsdatum >= printf('%04d-01-01', :prmJahr)
-                              AND p.Buchungsdatum < printf('%04d-01-01', :prmJahr + 1))
-             OR (p.GebuchtJN = 0 AND p.RechnungsJahr = :prmJahr))
-      UNION ALL
-      SELECT k.Anwender AS Anwender,
+       SUM(u.MwStCent) / 100.0 AS MwSt
+FROM (SELECT k.Anwender AS Anwender,
              -- Monat: month of the posting date, 0 when not yet posted
              CASE WHEN k.GebuchtJN = 1 THEN CAST(strftime('%m', k.Buchungsdatum) AS INTEGER) ELSE 0 END AS Monat,
-             0 AS Stunden,
-             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END) * f.FahrPreis AS Netto, 0 AS Steuer
+             -- Stunden, NettoCent, MwStCent: the invoice's values, negative for a credit note
+             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END)
+                 * IFNULL((SELECT SUM(p.AnzahlStunden) FROM RechnungsPositionen p
+                           WHERE p.RechnungsJahr = k.RechnungsJahr AND p.RechnungsNr = k.RechnungsNr), 0) AS Stunden,
+             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END) * b.NettoCent AS NettoCent,
+             (CASE WHEN k.GutschriftJN = 1 THEN -1 ELSE 1 END) * b.MwStCent AS MwStCent
       FROM RechnungsKopf k
-      JOIN qryFahrkostenAnzeigen f ON f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr
-      WHERE k.Anwender = :prmAnwender AND k.Verarbeitungsstatus <> 200 AND k.FahrtkostenJN = 1
+      JOIN qryRechnungsBetraege b ON b.RechnungsJahr = k.RechnungsJahr AND b.RechnungsNr = k.RechnungsNr
+      WHERE k.Anwender = :prmAnwender AND k.Verarbeitungsstatus <> 200
         AND ((k.GebuchtJN = 1 AND k.Buchungsdatum >= printf('%04d-01-01', :prmJahr)
                               AND k.Buchungsdatum < printf('%04d-01-01', :prmJahr + 1))
              OR (k.GebuchtJN = 0 AND k.RechnungsJahr = :prmJahr))) u
+WHERE u.NettoCent IS NOT NULL
 GROUP BY u.Anwender, u.Monat
 ORDER BY u.Monat
 
@@ -297,7 +292,8 @@ SELECT p.Position AS Position, p.AnzahlStunden AS AnzahlStunden, p.Stundenlohn A
        k.DatumAnlage AS DatumAnlage, a.Anrede AS Anrede, c.Name AS Name, c.Vorname AS Vorname,
        c.Strasse AS Strasse,
        c.plz AS plz, c.Ort AS Ort, k.Kopftext AS Kopftext, k.Fusstext AS Fusstext,
-       k.MwStJN AS MwStJN, k.FahrtkostenJN AS FahrtkostenJN, k.GutschriftJN AS GutschriftJN,
+       k.MwStJN AS MwStJN, k.MwSt AS KopfMwSt, k.FahrtkostenJN AS FahrtkostenJN,
+       k.GutschriftJN AS GutschriftJN,
        k.KundenNr AS KundenNr, z.Zahlungsbedingung AS Zahlungsbedingung,
        -- Skontotage: days of the payment term until the discount deadline, 0 without a term
        IFNULL(z.Skontotage, 0) AS Skontotage,

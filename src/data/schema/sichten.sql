@@ -46,15 +46,21 @@ ORDER BY p.ArbeitsJahr, p.ArbeitsNr, p.Position;
 
 -- The value of each invoice position: the one place where a position is valued. Only the
 -- columns the value needs, so totals over many invoices read the narrow index
--- RechnungsPositionen_Werte instead of the rows.
+-- RechnungsPositionen_Werte instead of the rows. Values are exact cents (kv_cent), as the
+-- invoicing's money rule computes them.
 CREATE VIEW qryRechnungsPositionenNetto AS
-SELECT p.RechnungsNr AS RechnungsNr, p.RechnungsJahr AS RechnungsJahr, p.Position AS Position,
-       p.AnzahlStunden AS AnzahlStunden, p.MwSt AS MwSt,
-       -- Gesamt: net value: quantity x (day rate when charged by day, else hourly rate) less the discount in percent
-       IFNULL(p.AnzahlStunden, 0)
-           * (CASE WHEN p.TagesPauschaleJN = 1 THEN IFNULL(p.Tagespauschale, 0) ELSE IFNULL(p.Stundenlohn, 0) END)
-           * (1 - IFNULL(p.Rabatt, 0) / 100.0) AS Gesamt
-FROM RechnungsPositionen p;
+SELECT n.RechnungsNr AS RechnungsNr, n.RechnungsJahr AS RechnungsJahr, n.Position AS Position,
+       n.AnzahlStunden AS AnzahlStunden, n.MwSt AS MwSt, n.Cent AS Cent,
+       -- Gesamt: the net value in euros (Cent / 100)
+       n.Cent / 100.0 AS Gesamt
+FROM (SELECT p.RechnungsNr AS RechnungsNr, p.RechnungsJahr AS RechnungsJahr,
+             p.Position AS Position, p.AnzahlStunden AS AnzahlStunden, p.MwSt AS MwSt,
+             -- Cent: net value in whole cents: quantity x (day rate when charged by day, else hourly rate) x (100 - discount in percent) / 100, exact and rounded once half away from zero
+             kv_cent(IFNULL(p.AnzahlStunden, 0),
+                     CASE WHEN p.TagesPauschaleJN = 1 THEN IFNULL(p.Tagespauschale, 0)
+                          ELSE IFNULL(p.Stundenlohn, 0) END,
+                     100 - IFNULL(p.Rabatt, 0), 0.01) AS Cent
+      FROM RechnungsPositionen p) n;
 
 CREATE VIEW qryRechnungsPositionenWert AS
 SELECT n.RechnungsNr AS RechnungsNr, n.RechnungsJahr AS RechnungsJahr, n.Position AS Position,
@@ -97,13 +103,58 @@ ORDER BY p.RechnungsJahr, p.RechnungsNr, p.Position;
 
 -- Travel costs of invoices with their price. The one place where travel costs are priced.
 CREATE VIEW qryFahrkostenAnzeigen AS
-SELECT f.RechnungsNr AS RechnungsNr, f.RechnungsJahr AS RechnungsJahr,
-       f.AnzahlFahrten AS AnzahlFahrten, f.Kilometerbetrag AS Kilometerbetrag,
-       f.GefahreneKilometer AS GefahreneKilometer, f.Positionstext AS Positionstext,
-       f.Tag AS Tag, f.Monat AS Monat,
-       -- FahrPreis: trips (1 when empty) x kilometres driven x amount per kilometre
-       IFNULL(f.AnzahlFahrten, 1) * IFNULL(f.GefahreneKilometer, 0) * IFNULL(f.Kilometerbetrag, 0) AS FahrPreis
-FROM Fahrkosten f;
+SELECT g.RechnungsNr AS RechnungsNr, g.RechnungsJahr AS RechnungsJahr,
+       g.AnzahlFahrten AS AnzahlFahrten, g.Kilometerbetrag AS Kilometerbetrag,
+       g.GefahreneKilometer AS GefahreneKilometer, g.Positionstext AS Positionstext,
+       g.Tag AS Tag, g.Monat AS Monat, g.Cent AS Cent,
+       -- FahrPreis: the price in euros (Cent / 100)
+       g.Cent / 100.0 AS FahrPreis
+FROM (SELECT f.RechnungsNr AS RechnungsNr, f.RechnungsJahr AS RechnungsJahr,
+             f.AnzahlFahrten AS AnzahlFahrten, f.Kilometerbetrag AS Kilometerbetrag,
+             f.GefahreneKilometer AS GefahreneKilometer, f.Positionstext AS Positionstext,
+             f.Tag AS Tag, f.Monat AS Monat,
+             -- Cent: price in whole cents: trips (1 when empty) x kilometres driven x amount per kilometre, exact and rounded once
+             kv_cent(IFNULL(f.AnzahlFahrten, 1), IFNULL(f.GefahreneKilometer, 0),
+                     IFNULL(f.Kilometerbetrag, 0)) AS Cent
+      FROM Fahrkosten f) g;
+
+-- The amounts of each invoice in whole cents by the invoicing's money rule; both are empty
+-- when the invoice charges nothing (no position, no charged travel costs). Positions bear
+-- their own rate, charged travel costs the invoice's rate (the standard rate 19 when the
+-- header names none); without VAT everything stands at rate 0. The VAT is grouped per rate:
+-- the VAT of a rate is its net sum x rate, rounded once. Each invoice is valued on its own
+-- through the keys, so a selection of invoices reads only their rows.
+CREATE VIEW qryRechnungsBetraege AS
+SELECT k.RechnungsJahr AS RechnungsJahr, k.RechnungsNr AS RechnungsNr,
+       -- NettoCent: net of positions and charged travel costs
+       (SELECT SUM(s.NettoCent) FROM (
+            SELECT SUM(n.Cent) AS NettoCent FROM qryRechnungsPositionenNetto n
+            WHERE n.RechnungsJahr = k.RechnungsJahr AND n.RechnungsNr = k.RechnungsNr
+            UNION ALL
+            SELECT f.Cent AS NettoCent FROM qryFahrkostenAnzeigen f
+            WHERE f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr
+              AND k.FahrtkostenJN = 1) s) AS NettoCent,
+       -- MwStCent: the VAT, the sum over the rates of the rate's net sum x rate / 100, each rounded once
+       (SELECT SUM(s.MwStCent)
+        FROM (SELECT kv_cent(SUM(z.Cent), z.Satz, 0.0001) AS MwStCent
+              FROM (SELECT
+                           -- Satz: the position's rate, 0 without VAT
+                           CASE WHEN k.MwStJN = 1 THEN IFNULL(n.MwSt, 0) ELSE 0 END AS Satz,
+                           n.Cent AS Cent
+                    FROM qryRechnungsPositionenNetto n
+                    WHERE n.RechnungsJahr = k.RechnungsJahr AND n.RechnungsNr = k.RechnungsNr
+                    UNION ALL
+                    SELECT
+                           -- Satz: the invoice's rate (19 when empty), 0 without VAT
+                           CASE WHEN k.MwStJN <> 1 THEN 0
+                                WHEN TRIM(IFNULL(k.MwSt, '')) = '' THEN 19
+                                ELSE CAST(REPLACE(TRIM(k.MwSt), ',', '.') AS REAL) END AS Satz,
+                           f.Cent AS Cent
+                    FROM qryFahrkostenAnzeigen f
+                    WHERE f.RechnungsJahr = k.RechnungsJahr AND f.RechnungsNr = k.RechnungsNr
+                      AND k.FahrtkostenJN = 1) z
+              GROUP BY z.Satz) s) AS MwStCent
+FROM RechnungsKopf k;
 
 -- Invoices with their customer, found by the invoice text "Jahr-Nr".
 CREATE VIEW qryRechnungsDaten AS

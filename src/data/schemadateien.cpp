@@ -1,11 +1,22 @@
-#include "abfragendatei.h"
+#include "schemadateien.h"
 
-#include "einrichtungsfehler.h"
+#include "dberror.h"
 
+#include <QFile>
 #include <QSet>
 
-namespace kalvento::installation {
+// Outside any namespace, as the resource system requires. The schema files are compiled
+// into the static library, which the linker would otherwise drop.
+static void schemaRessourcenLaden() {
+    Q_INIT_RESOURCE(schema);
+}
+
+namespace kalvento::data {
 namespace {
+
+DbError schemaFehler(const QString& text) {
+    return DbError(Fehlernummer::SyntaxFehler, text);
+}
 
 const QString Marke = QStringLiteral("-- @abfrage");
 
@@ -18,8 +29,7 @@ void abschliessen(QList<GespeicherteAbfrage>& abfragen, GespeicherteAbfrage& off
         sql.chop(1);
     sql = sql.trimmed();
     if (sql.isEmpty())
-        throw EinrichtungsFehler("Die gespeicherte Abfrage " + offen.name +
-                                 " hat keinen SQL-Text.");
+        throw schemaFehler("Die gespeicherte Abfrage " + offen.name + " hat keinen SQL-Text.");
     offen.sqlText = sql;
     abfragen.append(offen);
     offen = {};
@@ -27,6 +37,14 @@ void abschliessen(QList<GespeicherteAbfrage>& abfragen, GespeicherteAbfrage& off
 }
 
 } // namespace
+
+QString SchemaDatei(const QString& name) {
+    schemaRessourcenLaden();
+    QFile datei(":/schema/" + name);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw schemaFehler("Die Schemadatei " + name + " fehlt im Programm.");
+    return QString::fromUtf8(datei.readAll());
+}
 
 QList<GespeicherteAbfrage> AbfragenLesen(const QString& dateitext) {
     QList<GespeicherteAbfrage> abfragen;
@@ -42,10 +60,10 @@ QList<GespeicherteAbfrage> AbfragenLesen(const QString& dateitext) {
             offen.name = leer < 0 ? rest : rest.left(leer);
             offen.parameter = leer < 0 ? QString() : rest.mid(leer + 1).trimmed();
             if (offen.name.isEmpty())
-                throw EinrichtungsFehler("Eine Markierung \"-- @abfrage\" nennt keinen Namen.");
+                throw schemaFehler("Eine Markierung \"-- @abfrage\" nennt keinen Namen.");
             if (namen.contains(offen.name.toLower()))
-                throw EinrichtungsFehler("Die gespeicherte Abfrage " + offen.name +
-                                         " ist doppelt vorhanden.");
+                throw schemaFehler("Die gespeicherte Abfrage " + offen.name +
+                                   " ist doppelt vorhanden.");
             namen.insert(offen.name.toLower());
             continue;
         }
@@ -67,11 +85,10 @@ QList<ParameterDeklaration> ParameterDeklarationen(const QString& deklarationen)
     for (const QString& teil : deklarationen.split(',', Qt::SkipEmptyParts)) {
         const QStringList woerter = teil.simplified().split(' ', Qt::SkipEmptyParts);
         if (woerter.size() != 2 || !typen.contains(woerter.at(1).toLower()))
-            throw EinrichtungsFehler("Die Parameterangabe \"" + teil.trimmed() +
-                                     "\" ist ungültig.");
+            throw schemaFehler("Die Parameterangabe \"" + teil.trimmed() + "\" ist ungültig.");
         liste.append({woerter.at(0), woerter.at(1).toLower()});
     }
     return liste;
 }
 
-} // namespace kalvento::installation
+} // namespace kalvento::data
