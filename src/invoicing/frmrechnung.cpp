@@ -108,6 +108,8 @@ frmRechnung::frmRechnung(QWidget* parent) : Kindfenster(parent) {
 
     ssTab = new QTabWidget(this);
     ssTab->setObjectName(QStringLiteral("ssTab"));
+    // All six tabs stay visible: the window grows to their width instead of scrolling them.
+    ssTab->setUsesScrollButtons(false);
     ssTab->addTab(KopfSeite(), QStringLiteral("Rechnungs-Kopf"));
     ssTab->addTab(PositionsSeite(), QStringLiteral("Rechnungsposition"));
     ssTab->addTab(KostenSeite(), QStringLiteral("Zusätzliche Kosten"));
@@ -206,7 +208,8 @@ QWidget* frmRechnung::KopfSeite() {
     }
     zahlungRaster->addWidget(Beschriftung(skonto[3], txtZahlungsbedingungen[3], zahlung), 3, 0);
     zahlungRaster->addWidget(txtZahlungsbedingungen[3], 3, 1, 1, 3);
-    txtZahlungsbedingungen[3]->setMinimumWidth(Zeichen(this, 26));
+    // The long date ("Mittwoch, 30. September 2026") fits unclipped.
+    txtZahlungsbedingungen[3]->setMinimumWidth(Zeichen(this, 32));
     zahlungRaster->setColumnStretch(3, 1);
 
     auto* bemerkung = new QGroupBox(QStringLiteral("Bemerkungen"), seite);
