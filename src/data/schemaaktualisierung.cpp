@@ -151,6 +151,19 @@ const Neuaufbau Version2[] = {
 )sql"},
 };
 
+// Version 3: the service period and the credit note's invoice on the invoice header; tax
+// number, IBAN, BIC and the reason printed without VAT in the company record.
+const char* const Version3[] = {
+    "ALTER TABLE RechnungsKopf ADD COLUMN LeistungVon DATE",
+    "ALTER TABLE RechnungsKopf ADD COLUMN LeistungBis DATE",
+    "ALTER TABLE RechnungsKopf ADD COLUMN BezugRechnung TEXT COLLATE NOCASE",
+    "ALTER TABLE Adressen ADD COLUMN Steuernummer TEXT COLLATE NOCASE",
+    "ALTER TABLE Adressen ADD COLUMN IBAN TEXT COLLATE NOCASE",
+    "ALTER TABLE Adressen ADD COLUMN BIC TEXT COLLATE NOCASE",
+    "ALTER TABLE Adressen ADD COLUMN Steuerbefreiung TEXT COLLATE NOCASE DEFAULT "
+    "'Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.'",
+};
+
 // ---- End of the engine SQL.
 
 std::unique_ptr<Statement> abfrage(Connection& verbindung, const QString& sql,
@@ -288,9 +301,13 @@ void aufVersion2(Connection& verbindung) {
     });
 }
 
-// Version 3: invoice amounts in exact cents by the invoicing's money rule. No table
-// changes; the views and stored queries are renewed after the last step.
-void aufVersion3(Connection&) {}
+// Version 3: invoice amounts in exact cents by the invoicing's money rule (the views and
+// stored queries are renewed after the last step) and the new columns of the printed
+// invoice's legal details.
+void aufVersion3(Connection& verbindung) {
+    for (const char* anweisung : Version3)
+        verbindung.executeScript(QString::fromUtf8(anweisung));
+}
 
 // The views and stored queries of this program replace the file's, so an upgraded file
 // computes exactly as a new installation. Runs in the transaction of the last step.

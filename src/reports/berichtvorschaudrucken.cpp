@@ -7,9 +7,9 @@
 #include "database.h"
 #include "layoutlader.h"
 #include "logbuch.h"
+#include "logo.h"
 #include "paginierung.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
@@ -71,12 +71,6 @@ template <typename F> void schliessen(F&& f) {
     }
 }
 
-QImage logoLaden(const QString& pfad) {
-    if (pfad.isEmpty() || !QFileInfo::exists(pfad))
-        return QImage();
-    return QImage(pfad); // a file that is no picture gives no logo either
-}
-
 void protokollieren(int nummer, const QString& text, const QString& berichtsname) {
     const QString funktion = QStringLiteral("BerichtVorschauDrucken;") + berichtsname;
     if (!data::FehlerProtokollieren(data::DbError(nummer, text), Beschreibung, funktion))
@@ -114,7 +108,7 @@ Berichtslauf BerichtErstellen(const Berichtsargumente& argumente, const TextMess
         auto dokument = std::make_shared<Dokument>(
             Paginieren(layout, daten, eintrag->gruppenSpalten, messer ? *messer : schriftmesser));
         dokument->titel = eintrag->dokument;
-        dokument->logo = logoLaden(briefkopf.logo);
+        dokument->logo = LogoLaden(briefkopf.logo);
         lauf.dokument = std::move(dokument);
         lauf.ergebnis = Berichtsergebnis::Erstellt;
     } catch (const data::DbError& fehler) {

@@ -1,6 +1,7 @@
 #include "briefkopf.h"
 
 #include "database.h"
+#include "iban.h"
 
 namespace kalvento::berichte {
 
@@ -17,8 +18,20 @@ QString text(const data::Recordset& rs, const QString& spalte) {
 
 } // namespace
 
+QString StandardSteuerbefreiung() {
+    return QStringLiteral("Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.");
+}
+
 QString Briefkopf::firmenzeile() const {
     return name + QStringLiteral(" * ") + strasse + QStringLiteral(" * ") + plzOrt;
+}
+
+QString Briefkopf::steuerzeile() const {
+    if (!ustNr.trimmed().isEmpty())
+        return QStringLiteral("USt-IdNr.: ") + ustNr.trimmed();
+    if (!steuernummer.trimmed().isEmpty())
+        return QStringLiteral("Steuernummer: ") + steuernummer.trimmed();
+    return QString();
 }
 
 const Briefkopf& AktuellerBriefkopf() {
@@ -35,10 +48,23 @@ void BriefkopfLesen() {
         kopf.name = text(rs, "Name");
         kopf.strasse = text(rs, "Strasse");
         kopf.plzOrt = text(rs, "plz") + ' ' + text(rs, "Ort");
-        kopf.bankverbindung = QStringLiteral("Bankverbindung: ") + text(rs, "Bank") +
-                              QStringLiteral(" * Bankleitzahl: ") + text(rs, "Blz") +
-                              QStringLiteral(" * Konto-Nr: ") + text(rs, "Konto");
-        kopf.ustNr = text(rs, "UStNr");
+        const QString iban = text(rs, "IBAN").trimmed();
+        if (iban.isEmpty()) {
+            kopf.bankverbindung = QStringLiteral("Bankverbindung: ") + text(rs, "Bank") +
+                                  QStringLiteral(" * Bankleitzahl: ") + text(rs, "Blz") +
+                                  QStringLiteral(" * Konto-Nr: ") + text(rs, "Konto");
+        } else {
+            kopf.bankverbindung = QStringLiteral("Bankverbindung: ") + text(rs, "Bank") +
+                                  QStringLiteral(" * IBAN: ") + data::IbanGruppiert(iban);
+            const QString bic = text(rs, "BIC").trimmed();
+            if (!bic.isEmpty())
+                kopf.bankverbindung += QStringLiteral(" * BIC: ") + bic;
+        }
+        kopf.ustNr = text(rs, "UStNr").trimmed();
+        kopf.steuernummer = text(rs, "Steuernummer").trimmed();
+        kopf.steuerbefreiung = text(rs, "Steuerbefreiung").trimmed();
+        if (kopf.steuerbefreiung.isEmpty())
+            kopf.steuerbefreiung = StandardSteuerbefreiung();
         kopf.kontaktblock = QStringLiteral("fon: ") + text(rs, "Telefon") + zeilenumbruch +
                             QStringLiteral("fax: ") + text(rs, "Telefax") + zeilenumbruch +
                             text(rs, "Internet");

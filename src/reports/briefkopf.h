@@ -10,12 +10,22 @@ struct Briefkopf {
     QString strasse;
     QString plzOrt;
     QString ustNr;
-    QString bankverbindung; // "Bankverbindung: … * Bankleitzahl: … * Konto-Nr: …"
-    QString kontaktblock;   // "fon: …", "fax: …" and the web address on three lines
-    QString logo;           // path of the logo picture; may name a missing file
+    QString steuernummer;
+    // The reason printed on an invoice without VAT (the small-business rule when empty).
+    QString steuerbefreiung;
+    // "Bankverbindung: … * IBAN: … * BIC: …"; without an IBAN the older
+    // "Bankverbindung: … * Bankleitzahl: … * Konto-Nr: …"
+    QString bankverbindung;
+    QString kontaktblock; // "fon: …", "fax: …" and the web address on three lines
+    QString logo;         // path of the logo picture; may name a missing file
 
     QString firmenzeile() const; // Name * Strasse * PlzOrt
+    // "USt-IdNr.: DE…", or "Steuernummer: …" when no identification number is kept.
+    QString steuerzeile() const;
 };
+
+// The reason printed without VAT when the company record names none.
+QString StandardSteuerbefreiung();
 
 // The letterhead of the last successful read (empty before the first one).
 const Briefkopf& AktuellerBriefkopf();

@@ -55,7 +55,7 @@ void ArbeitsberichtTexte(Berichtslayout& layout, const Datentabelle& t,
         layout.setzeText(fuss, "lblAnzahlFahrten", laufzeit::text(t, "AnzahlFahrten"));
         layout.setzeText(fuss, "lblKilometerBetrag", preisText(t.wert(0, "Kilometerbetrag")));
         layout.setzeText(fuss, "lblGefahreneKilometer",
-                         FormatWert(t.wert(0, "GefahreneKilometer"), QStringLiteral("0.00")));
+                         FormatWert(t.wert(0, "GefahreneKilometer"), QStringLiteral("#.##0,00")));
     }
     // The rate is filled, but this layout keeps its label hidden.
     layout.setzeText(fuss, "lblStundensatz", preisText(t.wert(0, "Stundenlohn")));

@@ -1,5 +1,7 @@
-// Run-time texts of the invoice and the credit note: letterhead, address, number line,
-// travel-cost captions and the totals.
+// Run-time texts of the invoice and the credit note: letterhead, address, number line, the
+// details German VAT law asks for (service date or period, the seller's tax number, the
+// reason when no VAT is charged, the invoice a credit note refers to), travel-cost captions
+// and the totals per VAT rate.
 
 #include "anzeigeformat.h"
 #include "geld.h"
@@ -10,6 +12,31 @@
 namespace kalvento::berichte {
 
 namespace {
+
+// "Leistungszeitraum: 05.01.2009 – 07.01.2009", "Leistungsdatum: 05.01.2009", or the invoice
+// date standing for it when neither is kept.
+QString leistungText(const QVariant& vonWert, const QVariant& bisWert) {
+    const auto von = AlsDatum(vonWert);
+    const auto bis = AlsDatum(bisWert);
+    if (von && bis && *von != *bis)
+        return QStringLiteral("Leistungszeitraum: ") + KurzesDatum(std::min(*von, *bis)) +
+               QStringLiteral(" – ") + KurzesDatum(std::max(*von, *bis));
+    if (von || bis)
+        return QStringLiteral("Leistungsdatum: ") + KurzesDatum(von ? *von : *bis);
+    return QStringLiteral("Leistungsdatum entspricht Rechnungsdatum");
+}
+
+// One line per VAT rate ("19 % MwSt auf 120,00 €") with its amount, then the total VAT.
+std::pair<QString, QString> mwstZeilen(const data::MwStSummen& summen) {
+    QStringList texte, betraege;
+    for (const auto& satz : summen.saetze()) {
+        texte.append(satz.satz.text() + QStringLiteral(" % MwSt auf ") + satz.netto.text());
+        betraege.append(satz.mwst.text());
+    }
+    texte.append(QStringLiteral("MwSt gesamt"));
+    betraege.append(summen.mwst().text());
+    return {texte.join('\n'), betraege.join('\n')};
+}
 
 void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
                             const Berichtsargumente& argumente, const Briefkopf& briefkopf,
@@ -40,7 +67,15 @@ void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
     layout.setzeText(kopf, "lblName", nameVorname(t));
     layout.setzeText(kopf, "lblStrasse", text(t, "Strasse"));
     layout.setzeText(kopf, "lblPlzOrt", plzOrt(t));
-    layout.setzeText(kopf, "lblUStNr", briefkopf.ustNr);
+    layout.setzeText(kopf, "lblUStNr", briefkopf.steuerzeile());
+    if (gutschrift) {
+        const QString bezug = text(t, "BezugRechnung").trimmed();
+        layout.setzeText(kopf, "lblBezug",
+                         bezug.isEmpty() ? QString() : QStringLiteral("zur Rechnung Nr. ") + bezug);
+    } else {
+        layout.setzeText(kopf, "lblLeistung",
+                         leistungText(t.wert(0, "LeistungVon"), t.wert(0, "LeistungBis")));
+    }
     layout.setzeText(kopf, "lblTelefonFax", briefkopf.kontaktblock);
 
     const QString seitenkopf = QStringLiteral("Seitenkopf");
@@ -71,9 +106,21 @@ void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
 
     const QString fuss = QStringLiteral("Berichtsfuß");
     layout.setzeText(fuss, "lblGesamt", betrag.netto().text());
-    if (werte.mwstJN)
-        layout.setzeText(fuss, "lblMwSt", QStringLiteral("MwSt "));
-    layout.setzeText(fuss, "lblMwStBetrag", betrag.mwst().text());
+    if (werte.mwstJN) {
+        const auto [texte, betraege] = mwstZeilen(betrag.saetze);
+        layout.setzeText(fuss, "lblMwSt", texte);
+        layout.setzeText(fuss, "lblMwStBetrag", betraege);
+        layout.setzeText(fuss, "lblSteuerhinweis", QString());
+    } else {
+        // No rate on the positions, no VAT lines, and the reason instead.
+        layout.setzeSichtbar(QStringLiteral("Seitenkopf"), "lblMwStSatz", false);
+        layout.setzeSichtbar(QStringLiteral("Detailbereich"), "MwSt", false);
+        layout.setzeText(fuss, "lblMwSt", QString());
+        layout.setzeText(fuss, "lblMwStBetrag", QString());
+        layout.setzeText(fuss, "lblSteuerhinweis",
+                         briefkopf.steuerbefreiung.isEmpty() ? StandardSteuerbefreiung()
+                                                             : briefkopf.steuerbefreiung);
+    }
     layout.setzeText(fuss, "lblBetrag", betrag.brutto().text());
     if (!gutschrift) {
         layout.setzeText(fuss, "lblZahlungsbedingung",

@@ -91,6 +91,8 @@ void eigenschaftenAnwenden(const QString& quelle, const QJsonObject& o, Element&
         e.rahmen = o.value("rahmen").toBool();
     if (o.contains("waechst"))
         e.kannWachsen = o.value("waechst").toBool();
+    if (o.contains("hoechstens"))
+        e.hoechstens = o.value("hoechstens").toDouble();
     if (o.contains("senkrecht"))
         e.senkrechtMittig = o.value("senkrecht").toString() == "mitte";
     if (o.contains("sichtbar"))
@@ -141,6 +143,7 @@ Berichtslayout LayoutAusJson(const QByteArray& json, const QString& quelle,
     Berichtslayout layout;
     layout.name = wurzel.value("name").toString();
     layout.breite = wurzel.value("breite").toDouble();
+    layout.faltmarken = wurzel.value("faltmarken").toBool();
     const QJsonArray raender = wurzel.value("raender").toArray();
     if (raender.size() == 4) {
         layout.raender = {raender.at(0).toDouble(), raender.at(2).toDouble(),

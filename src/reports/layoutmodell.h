@@ -47,6 +47,7 @@ struct Element {
     QColor hintergrund; // invalid: transparent
     bool rahmen = false;
     bool kannWachsen = false;
+    double hoechstens = 0;        // a can-grow element grows at most to this height (0: no limit)
     bool senkrechtMittig = false; // text centred in the height (headings on grey bands)
     bool sichtbar = true;
     Bildmodus bildmodus = Bildmodus::Einpassen;
@@ -81,6 +82,8 @@ public:
     double papierBreite = 11906; // A4 portrait
     double papierHoehe = 16838;
     Seitenraender raender;
+    // A letter: fold marks at 105 and 210 mm and the punch mark at 148,5 mm on every page.
+    bool faltmarken = false;
     QList<Bereich> bereiche;
 
     // Lookups by name, letter case ignored as the runner's names vary in case.

@@ -1,6 +1,7 @@
 #include "paginierung.h"
 
 #include "anzeigeformat.h"
+#include "texteinpassung.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +63,31 @@ Zeichenart zeichenart(Elementart art) {
     }
 }
 
+// Fold marks at 105 and 210 mm and the punch mark at 148,5 mm (DIN 5008), short rules
+// in the left margin.
+QList<Zeichenelement> faltmarken() {
+    constexpr double TwipsProMm = TwipsProZoll / 25.4;
+    struct Marke {
+        double hoehe, laenge;
+    };
+    const Marke marken[] = {{105, 5}, {148.5, 7}, {210, 5}};
+    QList<Zeichenelement> ergebnis;
+    for (const Marke& m : marken) {
+        Zeichenelement linie;
+        linie.bereich = QStringLiteral("Faltmarken");
+        linie.art = Zeichenart::Linie;
+        linie.rechteck =
+            QRectF(4 * TwipsProMm, m.hoehe * TwipsProMm - 7, m.laenge * TwipsProMm, 15);
+        ergebnis.append(linie);
+    }
+    return ergebnis;
+}
+
+// ohneWachsen: a can-grow text keeps one line (the short page header repeated when the full
+// one is too tall to repeat).
 FertigesBand bandAufbauen(const Bereich& bereich, const Datentabelle& daten,
-                          const Zeilenbezug& bezug, const TextMesser& messer) {
+                          const Zeilenbezug& bezug, const TextMesser& messer,
+                          bool ohneWachsen = false) {
     struct Platz {
         const Element* element;
         Zeichenelement zeichen;
@@ -93,12 +117,22 @@ FertigesBand bandAufbauen(const Bereich& bereich, const Datentabelle& daten,
             const double breite = std::max(1.0, e.breite - 2 * z.innenabstand);
             const QString text = elementText(daten, e, bezug);
             z.zeilenhoehe = messer.zeilenhoehe(e.schrift);
-            // Only can-grow elements wrap; a fixed one keeps its lines (a word never breaks).
-            if (e.kannWachsen) {
+            // Can-grow elements wrap and grow (up to their limit); a fixed one keeps its
+            // lines unless they would leave its box.
+            // A number never wraps: it is set smaller instead.
+            if (e.kannWachsen && !IstZahlentext(text)) {
                 z.zeilen = messer.umbrechen(e.schrift, text, breite);
+                if (ohneWachsen) {
+                    z.zeilen = AufZeilenKuerzen(z.zeilen, 1, e.schrift, breite, messer);
+                } else if (e.hoechstens > 0 && z.zeilenhoehe > 0) {
+                    const double grenze = std::max(e.hoechstens, e.hoehe);
+                    const int zeilen = static_cast<int>(std::floor((grenze + 0.5) / z.zeilenhoehe));
+                    z.zeilen = AufZeilenKuerzen(z.zeilen, zeilen, e.schrift, breite, messer);
+                }
                 p.wachstum = std::max(0.0, z.zeilen.size() * z.zeilenhoehe - e.hoehe);
             } else if (!text.isEmpty()) {
                 z.zeilen = Absaetze(text);
+                InBoxEinpassen(z, breite, e.hoehe, messer);
             }
         }
         plaetze.append(p);
@@ -205,11 +239,17 @@ std::pair<FertigesBand, FertigesBand> bandTeilen(const FertigesBand& band, doubl
 
 class Seitenbauer {
 public:
+    // kurzerSeitenkopf: the page header with its texts kept to their layout height.
     Seitenbauer(const Berichtslayout& layout, Dokument& dokument, FertigesBand seitenkopf,
-                FertigesBand seitenfuss)
+                FertigesBand kurzerSeitenkopf, FertigesBand seitenfuss)
         : m_layout(layout), m_dokument(dokument), m_seitenkopf(std::move(seitenkopf)),
           m_seitenfuss(std::move(seitenfuss)) {
         m_unten = dokument.papier.height() - layout.raender.unten - m_seitenfuss.hoehe;
+        // A page header that takes more than half a page (a very long header text) is not
+        // repeated: it is placed once and continues over the pages like any band, and the
+        // following pages repeat its short form.
+        m_seitenkopfZuHoch = m_seitenkopf.hoehe > (m_unten - layout.raender.oben) / 2;
+        m_folgekopf = m_seitenkopfZuHoch ? std::move(kurzerSeitenkopf) : m_seitenkopf;
         neueSeite(false);
     }
 
@@ -232,10 +272,20 @@ public:
     }
 
     // The page header of the first page follows the report header.
-    void seitenkopfSetzen() { setzen(m_seitenkopf); }
+    void seitenkopfSetzen() {
+        if (!m_seitenkopfZuHoch) {
+            setzen(m_seitenkopf);
+            return;
+        }
+        m_inhaltAufSeite = false; // split where it stands instead of moving it whole
+        platzieren(m_seitenkopf);
+    }
 
     void abschliessen() {
+        const QList<Zeichenelement> marken =
+            m_layout.faltmarken ? faltmarken() : QList<Zeichenelement>();
         for (Seite& seite : m_dokument.seiten) {
+            seite.elemente.append(marken);
             for (const Zeichenelement& z : m_seitenfuss.elemente) {
                 Zeichenelement e = z;
                 e.rechteck.translate(m_layout.raender.links, m_unten);
@@ -262,7 +312,7 @@ private:
         m_y = m_layout.raender.oben;
         m_inhaltAufSeite = false;
         if (mitSeitenkopf)
-            setzen(m_seitenkopf);
+            setzen(m_folgekopf);
     }
 
     void setzen(const FertigesBand& band) {
@@ -278,7 +328,9 @@ private:
     const Berichtslayout& m_layout;
     Dokument& m_dokument;
     FertigesBand m_seitenkopf;
+    FertigesBand m_folgekopf; // the page header of the following pages
     FertigesBand m_seitenfuss;
+    bool m_seitenkopfZuHoch = false;
     double m_y = 0;
     double m_unten = 0;
     bool m_inhaltAufSeite = false;
@@ -297,15 +349,17 @@ Dokument Paginieren(const Berichtslayout& layout, const Datentabelle& daten,
         alleZeilen[i] = i;
     const Zeilenbezug berichtsbezug{daten.zeilenanzahl() > 0 ? 0 : -1, &alleZeilen};
 
-    auto band = [&](Bereichsart art, const Zeilenbezug& bezug) -> std::optional<FertigesBand> {
+    auto band = [&](Bereichsart art, const Zeilenbezug& bezug,
+                    bool ohneWachsen = false) -> std::optional<FertigesBand> {
         const Bereich* b = layout.bereichDerArt(art);
         if (!b || !b->sichtbar)
             return std::nullopt;
-        return bandAufbauen(*b, daten, bezug, messer);
+        return bandAufbauen(*b, daten, bezug, messer, ohneWachsen);
     };
 
     Seitenbauer bauer(layout, dokument,
                       band(Bereichsart::Seitenkopf, berichtsbezug).value_or(FertigesBand{}),
+                      band(Bereichsart::Seitenkopf, berichtsbezug, true).value_or(FertigesBand{}),
                       band(Bereichsart::Seitenfuss, berichtsbezug).value_or(FertigesBand{}));
 
     if (auto kopf = band(Bereichsart::Berichtskopf, berichtsbezug))

@@ -99,6 +99,10 @@ double QtTextMesser::zeilenhoehe(const Schrift& schrift) const {
     return QFontMetricsF(QtSchrift(schrift)).lineSpacing();
 }
 
+double QtTextMesser::breite(const Schrift& schrift, const QString& zeile) const {
+    return QFontMetricsF(QtSchrift(schrift)).horizontalAdvance(zeile);
+}
+
 QStringList FesterTextMesser::umbrechen(const Schrift& schrift, const QString& text,
                                         double breite) const {
     if (text.isEmpty())
@@ -136,6 +140,10 @@ QStringList FesterTextMesser::umbrechen(const Schrift& schrift, const QString& t
 
 double FesterTextMesser::zeilenhoehe(const Schrift& schrift) const {
     return schrift.groesse * 24.0;
+}
+
+double FesterTextMesser::breite(const Schrift& schrift, const QString& zeile) const {
+    return static_cast<double>(zeile.size()) * schrift.groesse * 10.0;
 }
 
 } // namespace kalvento::berichte

@@ -18,6 +18,8 @@ public:
     virtual QStringList umbrechen(const Schrift& schrift, const QString& text,
                                   double breite) const = 0;
     virtual double zeilenhoehe(const Schrift& schrift) const = 0;
+    // The width one line of text takes.
+    virtual double breite(const Schrift& schrift, const QString& zeile) const = 0;
 };
 
 // Real font metrics (needs a QGuiApplication; works offscreen).
@@ -26,6 +28,7 @@ public:
     QStringList umbrechen(const Schrift& schrift, const QString& text,
                           double breite) const override;
     double zeilenhoehe(const Schrift& schrift) const override;
+    double breite(const Schrift& schrift, const QString& zeile) const override;
 
 private:
     mutable QHash<QString, QStringList> m_umbrueche; // cache: texts repeat in list reports
@@ -38,6 +41,7 @@ public:
     QStringList umbrechen(const Schrift& schrift, const QString& text,
                           double breite) const override;
     double zeilenhoehe(const Schrift& schrift) const override;
+    double breite(const Schrift& schrift, const QString& zeile) const override;
 };
 
 // The QFont for a layout font, sized in twips (pixel size = points × 20) so that the same

@@ -302,29 +302,36 @@ private slots:
         QTest::addColumn<QString>("bericht");
         QTest::addColumn<int>("nummer");
         QTest::addColumn<QString>("netto");
-        QTest::addColumn<QString>("mwstBetrag");
+        QTest::addColumn<QString>("mwstZeilen"); // one line per rate, then the total
+        QTest::addColumn<QString>("mwstBetraege");
         QTest::addColumn<QString>("brutto");
-        QTest::addColumn<QString>("mwstCaption");
+        QTest::addColumn<QString>("hinweis"); // the reason printed without VAT
         QTest::addColumn<bool>("fahrtkosten");
         // The fare bears VAT at the invoice's rate: 19 % on 100 + 20, 7 % on 50.
-        QTest::newRow("mit MwSt und Fahrt") << "rptRechnung" << 1 << "170,00 €"
-                                            << "26,30 €"
-                                            << "196,30 €"
-                                            << "MwSt " << true;
-        QTest::newRow("ohne MwSt und Fahrt") << "rptRechnung" << 2 << "150,00 €"
-                                             << "0,00 €"
-                                             << "150,00 €"
-                                             << "MwSt" << false;
+        QTest::newRow("mit MwSt und Fahrt")
+            << "rptRechnung" << 1 << "170,00 €"
+            << "7 % MwSt auf 50,00 €\n19 % MwSt auf 120,00 €\nMwSt gesamt"
+            << "3,50 €\n22,80 €\n26,30 €"
+            << "196,30 €"
+            << "" << true;
+        QTest::newRow("ohne MwSt und Fahrt")
+            << "rptRechnung" << 2 << "150,00 €"
+            << ""
+            << ""
+            << "150,00 €"
+            << "Gemäß § 19 UStG wird keine Umsatzsteuer berechnet." << false;
         QTest::newRow("Gutschrift") << "rptGutschrift" << 3 << "3.086,25 €"
-                                    << "586,39 €"
+                                    << "19 % MwSt auf 3.086,25 €\nMwSt gesamt"
+                                    << "586,39 €\n586,39 €"
                                     << "3.672,64 €"
-                                    << "MwSt " << false;
+                                    << "" << false;
         // Each position to the cent as printed (68,33 and ten times 0,10), the VAT once on
         // the rate's net sum: 69,33 × 19 % = 13,1727 (per position it would be 13,18).
         QTest::newRow("kaufmännisch gerundet") << "rptRechnung" << 4 << "69,33 €"
-                                               << "13,17 €"
+                                               << "19 % MwSt auf 69,33 €\nMwSt gesamt"
+                                               << "13,17 €\n13,17 €"
                                                << "82,50 €"
-                                               << "MwSt " << false;
+                                               << "" << false;
     }
     void rechnungssummen() {
         QFETCH(QString, bericht);
@@ -332,9 +339,13 @@ private slots:
         const auto dok = erstellen(argumente(bericht, nummer, 2009));
         QVERIFY(dok);
         QTEST(text(*dok, "lblGesamt"), "netto");
-        QTEST(text(*dok, "lblMwStBetrag"), "mwstBetrag");
+        QTEST(text(*dok, "lblMwSt"), "mwstZeilen");
+        QTEST(text(*dok, "lblMwStBetrag"), "mwstBetraege");
         QTEST(text(*dok, "lblBetrag"), "brutto");
-        QTEST(text(*dok, "lblMwSt"), "mwstCaption");
+        QTEST(text(*dok, "lblSteuerhinweis"), "hinweis");
+        // Without VAT no position shows a rate.
+        QFETCH(QString, hinweis);
+        QCOMPARE(texte(*dok, "MwSt").isEmpty(), !hinweis.isEmpty());
         if (nummer == 4) // the printed position agrees with the total it enters
             QCOMPARE(texte(*dok, "PositionsWert").first(), "68,33 €");
         QFETCH(bool, fahrtkosten);
@@ -355,7 +366,7 @@ private slots:
         QCOMPARE(text(*dok, "lblName"), "O'Brien Anna");
         QCOMPARE(text(*dok, "lblAnrede"), "Firma");
         QCOMPARE(text(*dok, "lblPlzOrt"), "54321 Birkenau");
-        QCOMPARE(text(*dok, "lblUStNr"), "DE123456789");
+        QCOMPARE(text(*dok, "lblUStNr"), "USt-IdNr.: DE123456789");
         QCOMPARE(text(*dok, "lblTelefonFax"), "fon: 0123 45678\nfax: 0123 45679\nwww.velmar.de");
         QCOMPARE(text(*dok, "lblBankverbindung"),
                  "Bankverbindung: Sparkasse Lindenfeld * Bankleitzahl: 10050000 * Konto-Nr: 4711");

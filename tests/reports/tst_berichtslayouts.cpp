@@ -50,6 +50,7 @@ Fall rechnung(bool gutschrift) {
                               "Taetigkeit",
                               "MwSt",
                               "PositionsWert",
+                              "Einzelpreis",
                               "RechnungsNr",
                               "RechnungsJahr",
                               "DatumAnlage",
@@ -91,11 +92,11 @@ Fall rechnung(bool gutschrift) {
                             "Fahrt nach Birkenau",
                             20.0};
     QList<QVariantList> zeilen;
-    zeilen.append(QVariantList{1, 2.5, 40.0, 0.0, "Beratung", 19.0, 100.0} + kopf);
+    zeilen.append(QVariantList{1, 2.5, 40.0, 0.0, "Beratung", 19.0, 100.0, 40.0} + kopf);
     zeilen.append(QVariantList{2, 1.0, 50.0, 0.0,
                                "Programmierung einer Schnittstelle zum Buchhaltungsprogramm "
                                "mit Test und Dokumentation",
-                               7.0, 50.0} +
+                               7.0, 50.0, 50.0} +
                   kopf);
     Fall f{tabelle(spalten, zeilen), {}};
     f.argumente.berichtsname = gutschrift ? "rptGutschrift" : "rptRechnung";

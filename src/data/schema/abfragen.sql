@@ -285,6 +285,8 @@ ORDER BY t.ZeitBeginn, t.TerminID
 -- and travel costs repeated on each row.
 SELECT p.Position AS Position, p.AnzahlStunden AS AnzahlStunden, p.Stundenlohn AS Stundenlohn,
        p.Tagespauschale AS Tagespauschale, p.TagesPauschaleJN AS TagesPauschaleJN,
+       -- Einzelpreis: the unit price printed: the day rate when charged by day, else the hourly rate
+       CASE WHEN p.TagesPauschaleJN = 1 THEN p.Tagespauschale ELSE p.Stundenlohn END AS Einzelpreis,
        p.Rabatt AS Rabatt, p.Waehrung AS Waehrung, p.Taetigkeit AS Taetigkeit, p.MwSt AS MwSt,
        -- PositionsWert: the position's net value (Gesamt of qryRechnungsPositionenWert)
        w.Gesamt AS PositionsWert,
@@ -293,7 +295,8 @@ SELECT p.Position AS Position, p.AnzahlStunden AS AnzahlStunden, p.Stundenlohn A
        c.Strasse AS Strasse,
        c.plz AS plz, c.Ort AS Ort, k.Kopftext AS Kopftext, k.Fusstext AS Fusstext,
        k.MwStJN AS MwStJN, k.MwSt AS KopfMwSt, k.FahrtkostenJN AS FahrtkostenJN,
-       k.GutschriftJN AS GutschriftJN,
+       k.GutschriftJN AS GutschriftJN, k.LeistungVon AS LeistungVon, k.LeistungBis AS LeistungBis,
+       k.BezugRechnung AS BezugRechnung,
        k.KundenNr AS KundenNr, z.Zahlungsbedingung AS Zahlungsbedingung,
        -- Skontotage: days of the payment term until the discount deadline, 0 without a term
        IFNULL(z.Skontotage, 0) AS Skontotage,

@@ -107,7 +107,13 @@ CREATE TABLE Adressen (
     UStNr TEXT COLLATE NOCASE,
     logo TEXT COLLATE NOCASE,
     Bemerkungen TEXT COLLATE NOCASE,
-    BranchenID BYTE CHECK (BranchenID IS NULL OR (typeof(BranchenID) = 'integer' AND BranchenID BETWEEN 0 AND 255))
+    BranchenID BYTE CHECK (BranchenID IS NULL OR (typeof(BranchenID) = 'integer' AND BranchenID BETWEEN 0 AND 255)),
+    -- the tax number printed when no VAT identification number (UStNr) is kept
+    Steuernummer TEXT COLLATE NOCASE,
+    IBAN TEXT COLLATE NOCASE,
+    BIC TEXT COLLATE NOCASE,
+    -- the reason printed on an invoice without VAT
+    Steuerbefreiung TEXT COLLATE NOCASE DEFAULT 'Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.'
 );
 
 CREATE TABLE Kunden (
@@ -324,6 +330,11 @@ CREATE TABLE RechnungsKopf (
     DatumAnlage DATE,
     DatumAenderung DATE,
     Anwender TEXT COLLATE NOCASE,
+    -- the date or period of the service (empty: the invoice date)
+    LeistungVon DATE,
+    LeistungBis DATE,
+    -- the invoice a credit note refers to, as "Jahr-Nr" (e.g. 2009-17)
+    BezugRechnung TEXT COLLATE NOCASE,
     PRIMARY KEY (RechnungsJahr, RechnungsNr)
 );
 -- a user's invoices of a year in number order (editor list, statistics)
