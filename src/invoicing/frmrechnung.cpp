@@ -212,6 +212,27 @@ QWidget* frmRechnung::KopfSeite() {
     txtZahlungsbedingungen[3]->setMinimumWidth(Zeichen(this, 32));
     zahlungRaster->setColumnStretch(3, 1);
 
+    auto* leistung = new QGroupBox(QStringLiteral("Leistung"), seite);
+    txtLeistungVon = Zeile(QStringLiteral("txtLeistungVon"), leistung,
+                           "Erster Tag der Leistung (TT.MM.JJJJ); leer: das Rechnungsdatum");
+    txtLeistungBis = Zeile(QStringLiteral("txtLeistungBis"), leistung,
+                           "Letzter Tag der Leistung (TT.MM.JJJJ); leer: ein Tag");
+    txtBezugRechnung = Zeile(QStringLiteral("txtBezugRechnung"), leistung,
+                             "Die Rechnung, auf die sich die Gutschrift bezieht (Jahr-Nr)");
+    for (QLineEdit* feld : {txtLeistungVon, txtLeistungBis, txtBezugRechnung}) {
+        feld->setMaxLength(10);
+        feld->setMaximumWidth(Zeichen(this, 13));
+    }
+    auto* leistungRaster = new QGridLayout(leistung);
+    leistungRaster->addWidget(Beschriftung("Leistung vom", txtLeistungVon, leistung), 0, 0);
+    leistungRaster->addWidget(txtLeistungVon, 0, 1);
+    leistungRaster->addWidget(Beschriftung("bis", txtLeistungBis, leistung), 0, 2);
+    leistungRaster->addWidget(txtLeistungBis, 0, 3);
+    leistungRaster->addWidget(Beschriftung("Gutschrift zu Rechnung", txtBezugRechnung, leistung), 1,
+                              0, 1, 3);
+    leistungRaster->addWidget(txtBezugRechnung, 1, 3);
+    leistungRaster->setColumnStretch(4, 1);
+
     auto* bemerkung = new QGroupBox(QStringLiteral("Bemerkungen"), seite);
     txtBemerkungen = new QPlainTextEdit(bemerkung);
     txtBemerkungen->setObjectName(QStringLiteral("txtBemerkungen"));
@@ -252,11 +273,12 @@ QWidget* frmRechnung::KopfSeite() {
     raster->addWidget(kunde, 0, 0, 2, 1);
     raster->addWidget(eigenschaften, 0, 1);
     raster->addWidget(zahlung, 1, 1);
-    raster->addWidget(bericht, 2, 0);
-    raster->addWidget(bemerkung, 2, 1);
+    raster->addWidget(bericht, 2, 0, 2, 1);
+    raster->addWidget(leistung, 2, 1);
+    raster->addWidget(bemerkung, 3, 1);
     raster->setColumnStretch(0, 3);
     raster->setColumnStretch(1, 2);
-    raster->setRowStretch(2, 1);
+    raster->setRowStretch(3, 1);
     return seite;
 }
 
@@ -445,6 +467,8 @@ void frmRechnung::Verbinden() {
                         [this, i] { EigenschaftGeklickt(i); });
     connect(chkEingenschaften[0], &QCheckBox::toggled, this, &frmRechnung::FahrkostenSichtbar);
     connect(chkEingenschaften[1], &QCheckBox::toggled, this, &frmRechnung::LohnartAbgleichen);
+    // Only a credit note refers to an invoice.
+    connect(chkEingenschaften[2], &QCheckBox::toggled, this, &frmRechnung::Freigeben);
     for (QRadioButton* option : optArbeitsbericht)
         BefehlVerbinden(option, &QRadioButton::clicked, this, n + "optArbeitsbericht_Click",
                         [this] { BezugGewaehlt(); });

@@ -109,6 +109,9 @@ private:
     void KeineNummerMelden();
 
     std::optional<QDate> RechnungsdatumLesen();
+    // The invoice date, the service period and a credit note's invoice; a wrong one is
+    // named in a message and gets the focus.
+    bool KopfangabenPruefen();
     Rechnungskopf KopfAusFeldern() const;
     QList<Arbeitsberichtsbezug> AngekreuzteBerichte() const;
     int KundenNr() const;
@@ -137,6 +140,9 @@ private:
     QComboBox* cmbZahlungsbedingung;
     std::array<QLineEdit*, 4> txtZahlungsbedingungen{};
     QPlainTextEdit* txtBemerkungen;
+    QLineEdit* txtLeistungVon;
+    QLineEdit* txtLeistungBis;
+    QLineEdit* txtBezugRechnung;
     std::array<QRadioButton*, 2> optArbeitsbericht{};
     QListWidget* lstArbeitsbericht;
     QLineEdit* txtArbeitsberichtsNr;

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -172,6 +173,8 @@ void frmRechnung::FelderLeeren() {
     for (QLineEdit* feld : txtZahlungsbedingungen)
         feld->clear();
     txtBemerkungen->clear();
+    for (QLineEdit* feld : {txtLeistungVon, txtLeistungBis, txtBezugRechnung})
+        feld->clear();
     optArbeitsbericht[0]->setChecked(true);
     {
         const QSignalBlocker sperre(lstArbeitsbericht);
@@ -468,6 +471,9 @@ void frmRechnung::KopfAnzeigen() {
     });
     Schritt([&] {
         txtBemerkungen->setPlainText(feld("Bemerkung").toString());
+        txtLeistungVon->setText(DatumText(feld("LeistungVon")));
+        txtLeistungBis->setText(DatumText(feld("LeistungBis")));
+        txtBezugRechnung->setText(feld("BezugRechnung").toString());
         m_kopftextGespeichert = feld("Kopftext").toString();
         m_fusstextGespeichert = feld("Fusstext").toString();
         txtKopftext->setPlainText(m_kopftextGespeichert);
@@ -540,6 +546,10 @@ void frmRechnung::Freigeben() {
         haken->setEnabled(!sperre);
     cmbZahlungsbedingung->setEnabled(!sperre);
     txtBemerkungen->setReadOnly(sperre);
+    txtLeistungVon->setReadOnly(sperre);
+    txtLeistungBis->setReadOnly(sperre);
+    txtBezugRechnung->setReadOnly(sperre);
+    txtBezugRechnung->setEnabled(chkEingenschaften[2]->isChecked());
     txtRechnungsDatum->setReadOnly(sperre);
     cmdKalender->setEnabled(!sperre);
     for (QRadioButton* option : optArbeitsbericht)
@@ -579,6 +589,42 @@ std::optional<QDate> frmRechnung::RechnungsdatumLesen() {
     return std::nullopt;
 }
 
+bool frmRechnung::KopfangabenPruefen() {
+    if (!RechnungsdatumLesen())
+        return false;
+    auto falsch = [this](QLineEdit* feld, const QString& text) {
+        Meldung(text, Symbol::Fehler);
+        ssTab->setCurrentIndex(0);
+        feld->setFocus();
+        feld->selectAll();
+        return false;
+    };
+    std::optional<QDate> tage[2];
+    const std::pair<QLineEdit*, const char*> felder[] = {{txtLeistungVon, "Leistung vom"},
+                                                         {txtLeistungBis, "Leistung bis"}};
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* feld = felder[i].first;
+        if (feld->text().trimmed().isEmpty())
+            continue;
+        tage[i] = workreports::DatumAusText(feld->text());
+        if (!tage[i])
+            return falsch(feld, QStringLiteral("%1: Das Datum \"%2\" gibt es nicht.\nBitte geben "
+                                               "Sie ein gültiges Datum in der Form TT.MM.JJJJ ein.")
+                                    .arg(QString::fromUtf8(felder[i].second), feld->text()));
+    }
+    if (tage[0] && tage[1] && *tage[1] < *tage[0])
+        return falsch(txtLeistungBis, QStringLiteral("Die Leistung endet vor ihrem Beginn.\nBitte "
+                                                     "prüfen Sie den Leistungszeitraum."));
+    static const QRegularExpression rechnungstext(QStringLiteral("^\\d{4}-\\d{1,5}$"));
+    const QString bezug = txtBezugRechnung->text().trimmed();
+    if (chkEingenschaften[2]->isChecked() && !bezug.isEmpty() &&
+        !rechnungstext.match(bezug).hasMatch())
+        return falsch(txtBezugRechnung,
+                      QStringLiteral("Gutschrift zu Rechnung: Geben Sie die Rechnung in der Form "
+                                     "Jahr-Nr ein, z. B. 2009-17."));
+    return true;
+}
+
 Rechnungskopf frmRechnung::KopfAusFeldern() const {
     Rechnungskopf k;
     k.kundenNr = KundenNr();
@@ -594,6 +640,9 @@ Rechnungskopf frmRechnung::KopfAusFeldern() const {
     k.mwstJN = chkEingenschaften[3]->isChecked();
     k.mwst = k.mwstJN ? cmbMwSt->currentText() : QStringLiteral("0");
     k.datum = workreports::DatumAusText(txtRechnungsDatum->text()).value_or(QDate());
+    k.leistungVon = workreports::DatumAusText(txtLeistungVon->text()).value_or(QDate());
+    k.leistungBis = workreports::DatumAusText(txtLeistungBis->text()).value_or(QDate());
+    k.bezugRechnung = txtBezugRechnung->text().trimmed();
     return k;
 }
 
@@ -626,7 +675,7 @@ void frmRechnung::Aendern() {
         KeineNummerMelden();
         return;
     }
-    if (!RechnungsdatumLesen())
+    if (!KopfangabenPruefen())
         return;
     int jahr = Jahr();
     switch (RechnungskopfAendern(Nummer(), Jahr(), KopfAusFeldern(), AktuellerAnwender, &jahr)) {

@@ -86,7 +86,7 @@ void frmRechnung::PositionSpeichern() {
             ssTab->setCurrentIndex(0);
             return;
         }
-        if (!RechnungsdatumLesen())
+        if (!KopfangabenPruefen())
             return;
     }
     const bool tage = chkEingenschaften[1]->isChecked();

@@ -30,6 +30,13 @@ void KopfSchreiben(Recordset& rs, const Rechnungskopf& k) {
     rs.SetField("MwStJN", k.mwstJN);
     rs.SetField("MwSt", k.mwst);
     rs.SetField("DatumAnlage", datum);
+    const auto datumOderLeer = [](const QDate& d) {
+        return d.isValid() ? QVariant(d) : QVariant();
+    };
+    rs.SetField("LeistungVon", datumOderLeer(k.leistungVon));
+    rs.SetField("LeistungBis", datumOderLeer(k.leistungBis));
+    const QString bezug = k.gutschriftJN ? k.bezugRechnung.trimmed() : QString();
+    rs.SetField("BezugRechnung", bezug.isEmpty() ? QVariant() : QVariant(bezug));
 }
 
 } // namespace

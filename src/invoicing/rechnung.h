@@ -38,6 +38,8 @@ struct Rechnungskopf {
     bool mwstJN = true;
     QString mwst = QStringLiteral("19"); // the invoice's VAT rate as shown ("19", "7,5")
     QDate datum;                         // invoice date (DatumAnlage); invalid: today
+    QDate leistungVon, leistungBis;      // the service date or period; invalid: none
+    QString bezugRechnung;               // a credit note's invoice, "Jahr-Nr"
 };
 
 // One position as the editor writes it.

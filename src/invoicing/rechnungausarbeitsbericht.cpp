@@ -82,14 +82,21 @@ struct Berichtskopf {
     bool fahrkostenJN = false;
     QVariant kopftext;
     QVariant fusstext;
+    QVariant leistungVon, leistungBis; // the days worked, else the report's own dates
 };
 
 Berichtskopf BerichtskopfLesen(Database& db, int jahr, int nummer) {
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT KundenNr, FahrkostenJN, Kopftext, "
-                                                   "Fusstext FROM Arbeitskopf WHERE ArbeitsNr = ? "
-                                                   "AND ArbeitsJahr = ?"),
-                                    dbOpenSnapshot, 0, {nummer, jahr});
-    return {rs.Fields(0), rs.Fields(1).toInt() != 0, rs.Fields(2), rs.Fields(3)};
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT k.KundenNr, k.FahrkostenJN, k.Kopftext, k.Fusstext, "
+                       "IFNULL((SELECT MIN(p.Datum) FROM ArbeitsPositionen p WHERE p.ArbeitsNr = "
+                       "k.ArbeitsNr AND p.ArbeitsJahr = k.ArbeitsJahr), k.DatumVon) AS Von, "
+                       "IFNULL((SELECT MAX(p.Datum) FROM ArbeitsPositionen p WHERE p.ArbeitsNr = "
+                       "k.ArbeitsNr AND p.ArbeitsJahr = k.ArbeitsJahr), IFNULL(k.DatumBis, "
+                       "k.DatumVon)) AS Bis FROM Arbeitskopf k WHERE k.ArbeitsNr = ? AND "
+                       "k.ArbeitsJahr = ?"),
+        dbOpenSnapshot, 0, {nummer, jahr});
+    return {rs.Fields(0), rs.Fields(1).toInt() != 0, rs.Fields(2), rs.Fields(3), rs.Fields(4),
+            rs.Fields(5)};
 }
 
 // Writes the invoice header. A number already taken in the year (the range was set back)
@@ -101,13 +108,15 @@ void KopfSchreiben(Database& db, const ErstellteRechnung& neu, const Berichtskop
         db.Execute(QStringLiteral("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, Monat, "
                                   "Bemerkung, KundenNr, MwStJN, MwSt, ZahlungsbedingungID, "
                                   "FahrtkostenJN, Kopftext, Fusstext, Verarbeitungsstatus, "
-                                  "GedrucktJN, GutschriftJN, DatumAnlage, Anwender) VALUES (?, ?, "
-                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                                  "GedrucktJN, GutschriftJN, DatumAnlage, Anwender, LeistungVon, "
+                                  "LeistungBis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, "
+                                  "?, ?, ?, ?)"),
                    {neu.rechnungsNr, neu.rechnungsJahr, heute.month(), QVariant(), k.kundenNr,
                     int(v.mwstJN), StandardMwStSatz.text(), zahlungsbedingung, int(neu.fahrtkosten),
                     v.kopftextUebernehmen ? k.kopftext : QVariant(),
                     v.fusstextUebernehmen ? k.fusstext : QVariant(),
-                    RechnungsstatusAusArbeitsbericht, heute, anwender});
+                    RechnungsstatusAusArbeitsbericht, heute, anwender, k.leistungVon,
+                    k.leistungBis});
     } catch (const DbError& fehler) {
         if (fehler.nummer() != Fehlernummer::DoppelterSchluessel)
             throw;

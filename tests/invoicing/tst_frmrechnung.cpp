@@ -294,13 +294,18 @@ void TestFrmRechnung::gutschrift() {
     Haken(f, QStringLiteral("chkEingenschaften(3)"))->click(); // without VAT
     QCOMPARE(Liste(f, QStringLiteral("cmbMwSt"))->currentText(), QStringLiteral("0"));
     QVERIFY(!Liste(f, QStringLiteral("cmbMwSt"))->isEnabled());
+    QVERIFY(Zeile(f, QStringLiteral("txtBezugRechnung"))->isEnabled()); // only for credit notes
+    Zeile(f, QStringLiteral("txtBezugRechnung"))->setText(QStringLiteral("2026-17"));
+    Zeile(f, QStringLiteral("txtLeistungVon"))->setText(QStringLiteral("05.01.2026"));
+    Zeile(f, QStringLiteral("txtLeistungBis"))->setText(QStringLiteral("07.01.2026"));
     Eingabe(f, 1)->setText(QStringLiteral("2"));
     Eingabe(f, 2)->setText(QStringLiteral("40"));
     Text(f, QStringLiteral("txtRechnungsposition(6)"))
         ->setPlainText(QStringLiteral("Rückerstattung"));
     Klicken(f, QStringLiteral("cmdNew"));
     QCOMPARE(Anzahl(QStringLiteral("RechnungsKopf WHERE GutschriftJN = 1 AND MwStJN = 0 AND "
-                                   "KundenNr = 2")),
+                                   "KundenNr = 2 AND BezugRechnung = '2026-17' AND LeistungVon "
+                                   "= '2026-01-05' AND LeistungBis = '2026-01-07'")),
              1);
     Register(f)->setCurrentIndex(3);
     QCOMPARE(Summe(f), SummenZeilen("80,00", "0,00", "80,00"));
@@ -330,9 +335,18 @@ void TestFrmRechnung::aendernVerlegtDasJahr() {
     QCOMPARE(Feldtext(f, QStringLiteral("txtRechnungsNr")), QStringLiteral("6"));
     // The invoice follows its date into last year, its positions and travel costs with it.
     Zeile(f, QStringLiteral("txtRechnungsDatum"))->setText(QStringLiteral("15.12.%1").arg(vorjahr));
+    Zeile(f, QStringLiteral("txtLeistungVon"))->setText(QStringLiteral("01.12.%1").arg(vorjahr));
     testhilfe::FunktionAusfuehren(f, QStringLiteral("Ändern"));
     QCOMPARE(u.skript->letzte().text, QStringLiteral("Rechnung erfolgreich geändert!"));
     QCOMPARE(Feldtext(f, QStringLiteral("txtRechnungsJahr")), QString::number(vorjahr));
+    // The service date is stored and shown again from the reread list.
+    QCOMPARE(Feldtext(f, QStringLiteral("txtLeistungVon")),
+             QStringLiteral("01.12.%1").arg(vorjahr));
+    QCOMPARE(Wert(QStringLiteral("SELECT LeistungVon FROM RechnungsKopf WHERE RechnungsNr = 6 AND "
+                                 "RechnungsJahr = ?"),
+                  {vorjahr})
+                 .toDate(),
+             QDate(vorjahr, 12, 1));
     QCOMPARE(Wert(QStringLiteral("SELECT DatumAnlage FROM RechnungsKopf WHERE RechnungsNr = 6 AND "
                                  "RechnungsJahr = ? AND Monat = 12"),
                   {vorjahr})
@@ -538,6 +552,16 @@ void TestFrmRechnung::ungueltigeEingabeSpeichertNichts_data() {
     QTest::newRow("Mit ohne Bericht") << "optArbeitsbericht(1)"
                                       << ""
                                       << "Sie haben 1 Feld(er) nicht mit Daten gefüllt.";
+    QTest::newRow("Leistung vom 30.02.") << "txtLeistungVon"
+                                         << "30.02.2026"
+                                         << "Leistung vom: Das Datum \"30.02.2026\" gibt es nicht.";
+    QTest::newRow("Leistung endet vor Beginn") << "txtLeistungBis"
+                                               << "01.01.2026"
+                                               << "Die Leistung endet vor ihrem Beginn.";
+    QTest::newRow("Gutschrift zu keiner Rechnungsangabe")
+        << "txtBezugRechnung"
+        << "Rechnung 17"
+        << "Gutschrift zu Rechnung: Geben Sie die Rechnung in der Form Jahr-Nr ein";
 }
 
 void TestFrmRechnung::ungueltigeEingabeSpeichertNichts() {
@@ -549,6 +573,10 @@ void TestFrmRechnung::ungueltigeEingabeSpeichertNichts() {
     Waehlen(Liste(f, QStringLiteral("cmbKunde")), QStringLiteral("Muster GmbH"));
     if (feld == QStringLiteral("txtRechnungsposition(3)")) // by day: the day rate is required
         Haken(f, QStringLiteral("chkEingenschaften(1)"))->click();
+    if (feld == QStringLiteral("txtBezugRechnung")) // a credit note
+        Haken(f, QStringLiteral("chkEingenschaften(2)"))->click();
+    if (feld == QStringLiteral("txtLeistungBis")) // the period starts after its end
+        Zeile(f, QStringLiteral("txtLeistungVon"))->setText(QStringLiteral("05.01.2026"));
     Eingabe(f, 1)->setText(QStringLiteral("8"));
     Eingabe(f, 2)->setText(QStringLiteral("85"));
     auto* taetigkeit = Text(f, QStringLiteral("txtRechnungsposition(6)"));

@@ -146,10 +146,16 @@ private slots:
         };
         QCOMPARE(angeboten(), QStringList({QStringLiteral("%1-7 Andere").arg(Jahr() - 1),
                                            QStringLiteral("%1-7 Tester").arg(Jahr())}));
+        // The days worked become the service period.
+        Ausfuehren(QStringLiteral("UPDATE ArbeitsPositionen SET Datum = '2026-05-06' WHERE "
+                                  "ArbeitsNr = 7 AND ArbeitsJahr = ? AND Position = 3"),
+                   {Jahr()});
         Rechnungsvorgaben v = Vorgaben();
         v.kopftextUebernehmen = true;
         const ErstellteRechnung neu = RechnungAusArbeitsbericht(v, QStringLiteral("Tester"));
         QCOMPARE(neu.rechnungsNr, 1);
+        QCOMPARE(Kopfwert("LeistungVon", 1).toDate(), QDate(2026, 5, 4));
+        QCOMPARE(Kopfwert("LeistungBis", 1).toDate(), QDate(2026, 5, 6));
         QCOMPARE(neu.rechnungsJahr, Jahr());
         QCOMPARE(neu.positionen, 3);
         QVERIFY(neu.fahrtkosten);

@@ -62,6 +62,8 @@ SELECT k.RechnungsNr AS RechnungsNr, k.RechnungsJahr AS RechnungsJahr, k.Monat A
        k.Verarbeitungsstatus AS Verarbeitungsstatus,
        k.Bemerkung AS Bemerkung, k.Kopftext AS Kopftext, k.Fusstext AS Fusstext,
        k.DatumAnlage AS DatumAnlage, k.DatumAenderung AS DatumAenderung, k.Anwender AS Anwender,
+       k.LeistungVon AS LeistungVon, k.LeistungBis AS LeistungBis,
+       k.BezugRechnung AS BezugRechnung,
        f.AnzahlFahrten AS AnzahlFahrten, f.Kilometerbetrag AS Kilometerbetrag,
        f.GefahreneKilometer AS GefahreneKilometer, f.Positionstext AS Positionstext,
        f.Tag AS Tag,
