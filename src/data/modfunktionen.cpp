@@ -187,4 +187,8 @@ int FindeKundenZahlungsbedingungID(int kundenNr) {
     return rs.Eof() ? 0 : rs.Fields("ZahlungsbedingungID").toInt();
 }
 
+QString StandardSteuerbefreiung() {
+    return QStringLiteral("Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.");
+}
+
 } // namespace kalvento::data

@@ -43,4 +43,8 @@ int FindeKundenZahlungsbedingungID(int kundenNr); // 0 when none
 // How a number is shown in a list of rates ("19", "16,5").
 QString ZahlAlsText(double wert);
 
+// The reason printed on an invoice without VAT when the company record names none (the
+// small-business rule); also the preset of a new company record.
+QString StandardSteuerbefreiung();
+
 } // namespace kalvento::data

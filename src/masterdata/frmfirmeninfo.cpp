@@ -4,6 +4,7 @@
 #include "befehlsgrenze.h"
 #include "database.h"
 #include "fokusauswahl.h"
+#include "iban.h"
 #include "kundenfunktionen.h"
 #include "logbuch.h"
 #include "meldungsdienst.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -53,6 +55,10 @@ const Textspalte Textspalten[] = {
     {13, "Blz", "BLZ"},
     {14, "Konto", "Konto"},
     {15, "UStNr", "Umsatzsteuer-Nr."},
+    {16, "Steuernummer", "Steuernummer"},
+    {17, "IBAN", "IBAN"},
+    {18, "BIC", "BIC"},
+    {19, "Steuerbefreiung", "Hinweis ohne MwSt"},
 };
 
 const char* const Anreden[] = {"Herr", "Frau", "Eheleute", "Gesellschaft", "Firma"};
@@ -103,8 +109,15 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
     Textfeld(1, QStringLiteral("Geben Sie Ihren Namen ein"));
     Textfeld(2);
     Textfeld(3, QStringLiteral("Zu welcher Region gehören Sie? (NRW)"));
-    for (int i : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
+    for (int i : {6, 7, 8, 9, 10, 11, 12, 13, 14})
         Textfeld(i);
+    Textfeld(15, QStringLiteral("Ihre Umsatzsteuer-Identifikationsnummer (DE…); sie steht auf "
+                                "jeder Rechnung"));
+    Textfeld(16, QStringLiteral("Ihre Steuernummer beim Finanzamt; sie steht auf der Rechnung, "
+                                "wenn keine Umsatzsteuer-Nr. angegeben ist"));
+    Textfeld(17, QStringLiteral("Die IBAN Ihres Kontos; sie wird auf den Rechnungen gedruckt"));
+    Textfeld(18, QStringLiteral("Der BIC Ihrer Bank (8 oder 11 Zeichen)"));
+    Textfeld(19, QStringLiteral("Dieser Satz steht auf Rechnungen ohne Mehrwertsteuer"));
 
     cmbPLZ = new QComboBox(seite);
     cmbPLZ->setObjectName(QStringLiteral("cmbPLZ"));
@@ -253,6 +266,7 @@ void frmFirmenInfo::Laden() {
         cmbAnrede->addItem(QString::fromUtf8(anrede));
     cmbAnrede->setCurrentText(QStringLiteral("Firma"));
     txt[11]->setText(QString::fromUtf8(InternetVorgabe));
+    txt[19]->setText(StandardSteuerbefreiung());
 
     try {
         BranchenLaden();
@@ -314,7 +328,35 @@ void frmFirmenInfo::Einlesen() {
     PLZOrt(cmbPLZ, cmbORT);
 }
 
+bool frmFirmenInfo::BankangabenPruefen() {
+    const QString iban = IbanNormalisieren(txt[17]->text());
+    const QString bic = txt[18]->text().trimmed().toUpper();
+    static const QRegularExpression bicForm(QStringLiteral("^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
+    QLineEdit* falsch = nullptr;
+    QString text;
+    if (!iban.isEmpty() && !IbanGueltig(iban)) {
+        falsch = txt[17];
+        text = QStringLiteral("Die IBAN \"%1\" ist ungültig: Länge, Aufbau oder Prüfziffern "
+                              "stimmen nicht.\nBitte prüfen Sie Ihre Eingabe.")
+                   .arg(txt[17]->text().trimmed());
+    } else if (!bic.isEmpty() && !bicForm.match(bic).hasMatch()) {
+        falsch = txt[18];
+        text = QStringLiteral("Der BIC \"%1\" ist ungültig: er hat 8 oder 11 Buchstaben und "
+                              "Ziffern.\nBitte prüfen Sie Ihre Eingabe.")
+                   .arg(txt[18]->text().trimmed());
+    }
+    if (!falsch)
+        return true;
+    Meldung(text, Symbol::Fehler);
+    m_register->setCurrentIndex(0);
+    falsch->setFocus();
+    falsch->selectAll();
+    return false;
+}
+
 bool frmFirmenInfo::Speichern() {
+    if (!BankangabenPruefen())
+        return false;
     try {
         QVariant branchenID; // none chosen: empty
         if (!cmbBranche->currentText().isEmpty())
@@ -329,6 +371,9 @@ bool frmFirmenInfo::Speichern() {
         rs.SetField(QStringLiteral("BranchenID"), branchenID);
         for (const Textspalte& t : Textspalten)
             rs.SetField(QString::fromUtf8(t.spalte), txt[t.index]->text());
+        // Kept without spaces and in capitals; printed in groups of four.
+        rs.SetField(QStringLiteral("IBAN"), IbanNormalisieren(txt[17]->text()));
+        rs.SetField(QStringLiteral("BIC"), txt[18]->text().trimmed().toUpper());
         rs.SetField(QStringLiteral("plz"), cmbPLZ->currentText());
         rs.SetField(QStringLiteral("Ort"), cmbORT->currentText());
         rs.SetField(QStringLiteral("Bemerkungen"), txtBemerkung->toPlainText());

@@ -38,6 +38,8 @@ public:
 
 private:
     QLineEdit* Textfeld(int index, const QString& tooltip = QString());
+    // IBAN (check digits) and BIC (form); a wrong one is named and gets the focus.
+    bool BankangabenPruefen();
 
     QTabWidget* m_register;
     QComboBox* cmbAnrede;

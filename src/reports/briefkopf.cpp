@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "iban.h"
+#include "modfunktionen.h"
 
 namespace kalvento::berichte {
 
@@ -17,10 +18,6 @@ QString text(const data::Recordset& rs, const QString& spalte) {
 }
 
 } // namespace
-
-QString StandardSteuerbefreiung() {
-    return QStringLiteral("Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.");
-}
 
 QString Briefkopf::firmenzeile() const {
     return name + QStringLiteral(" * ") + strasse + QStringLiteral(" * ") + plzOrt;
@@ -64,7 +61,7 @@ void BriefkopfLesen() {
         kopf.steuernummer = text(rs, "Steuernummer").trimmed();
         kopf.steuerbefreiung = text(rs, "Steuerbefreiung").trimmed();
         if (kopf.steuerbefreiung.isEmpty())
-            kopf.steuerbefreiung = StandardSteuerbefreiung();
+            kopf.steuerbefreiung = data::StandardSteuerbefreiung();
         kopf.kontaktblock = QStringLiteral("fon: ") + text(rs, "Telefon") + zeilenumbruch +
                             QStringLiteral("fax: ") + text(rs, "Telefax") + zeilenumbruch +
                             text(rs, "Internet");

@@ -24,9 +24,6 @@ struct Briefkopf {
     QString steuerzeile() const;
 };
 
-// The reason printed without VAT when the company record names none.
-QString StandardSteuerbefreiung();
-
 // The letterhead of the last successful read (empty before the first one).
 const Briefkopf& AktuellerBriefkopf();
 

@@ -118,7 +118,7 @@ void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
         layout.setzeText(fuss, "lblMwSt", QString());
         layout.setzeText(fuss, "lblMwStBetrag", QString());
         layout.setzeText(fuss, "lblSteuerhinweis",
-                         briefkopf.steuerbefreiung.isEmpty() ? StandardSteuerbefreiung()
+                         briefkopf.steuerbefreiung.isEmpty() ? data::StandardSteuerbefreiung()
                                                              : briefkopf.steuerbefreiung);
     }
     layout.setzeText(fuss, "lblBetrag", betrag.brutto().text());

@@ -51,6 +51,8 @@ private slots:
     void fehlgeschlagenesSpeichernMeldetUndSpeichertNichts_data();
     void fehlgeschlagenesSpeichernMeldetUndSpeichertNichts();
     void postleitzahlNurAusDerListe();
+    void bankangabenWerdenGeprueft_data();
+    void bankangabenWerdenGeprueft();
     void felderZeigenDieTexteDesDatensatzesGanz();
 };
 
@@ -64,6 +66,8 @@ void TestFrmFirmenInfo::leereTabelleErsteSpeicherungLegtAn() {
     QCOMPARE(Liste(f, QStringLiteral("cmbAnrede"))->currentText(), QStringLiteral("Firma"));
     QCOMPARE(Txt(f, 1)->text(), QString());
     QCOMPARE(Txt(f, 11)->text(), QStringLiteral("http://"));
+    QCOMPARE(Txt(f, 19)->text(),
+             QStringLiteral("Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."));
 
     Txt(f, 1)->setText(QStringLiteral("Kühn & O'Hara GmbH"));
     Txt(f, 15)->setText(QStringLiteral("DE123456789"));
@@ -165,6 +169,56 @@ void TestFrmFirmenInfo::fehlgeschlagenesSpeichernMeldetUndSpeichertNichts() {
     QCOMPARE(
         Anzahl(QStringLiteral("Logbuch WHERE Funktionsname = 'frmFirmenInfo.cmdSpeichern_Click'")),
         1);
+}
+
+// A wrong IBAN or BIC is refused before anything is stored; a right one is kept without
+// spaces in capitals.
+void TestFrmFirmenInfo::bankangabenWerdenGeprueft_data() {
+    QTest::addColumn<QString>("iban");
+    QTest::addColumn<QString>("bic");
+    QTest::addColumn<QString>("meldung"); // empty: stored
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("gültig mit Leerzeichen") << "de89 3704 0044 0532 0130 00"
+                                            << "cobadeffxxx"
+                                            << ""
+                                            << "DE89370400440532013000|COBADEFFXXX";
+    QTest::newRow("Prüfziffer falsch") << "DE88 3704 0044 0532 0130 00"
+                                       << ""
+                                       << "Die IBAN"
+                                       << "";
+    QTest::newRow("BIC zu kurz") << ""
+                                 << "COBADE"
+                                 << "Der BIC"
+                                 << "";
+    QTest::newRow("beides leer") << ""
+                                 << ""
+                                 << ""
+                                 << "|";
+}
+
+void TestFrmFirmenInfo::bankangabenWerdenGeprueft() {
+    QFETCH(QString, iban);
+    QFETCH(QString, bic);
+    QFETCH(QString, meldung);
+    QFETCH(QString, gespeichert);
+    Stammdatentest umgebung;
+    Ausfuehren(QStringLiteral("UPDATE Adressen SET Name = 'Alt', IBAN = NULL, BIC = NULL"));
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    Txt(f, 1)->setText(QStringLiteral("Neu"));
+    Txt(f, 17)->setText(iban);
+    Txt(f, 18)->setText(bic);
+    QCOMPARE(f->Speichern(), meldung.isEmpty());
+    if (!meldung.isEmpty()) {
+        QVERIFY2(umgebung.skript->letzte().text.startsWith(meldung),
+                 qPrintable(umgebung.skript->letzte().text));
+        QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
+        QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Adressen")).toString(),
+                 QStringLiteral("Alt"));
+        return;
+    }
+    QCOMPARE(Wert(QStringLiteral("SELECT IFNULL(IBAN, '') || '|' || IFNULL(BIC, '') FROM Adressen"))
+                 .toString(),
+             gespeichert);
 }
 
 void TestFrmFirmenInfo::postleitzahlNurAusDerListe() {
