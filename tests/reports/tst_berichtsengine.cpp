@@ -1,5 +1,6 @@
 // The report engine without a database: display formats, grouping and the pagination
-// (rows across pages, can-grow, bands that do not fit, groups and sums, page numbers).
+// (rows across pages, can-grow, bands that do not fit, groups and sums, page numbers, text
+// kept inside its box, a page header too tall to repeat).
 
 #include "anzeigeformat.h"
 #include "datentabelle.h"
@@ -7,6 +8,7 @@
 #include "layoutlader.h"
 #include "paginierung.h"
 #include "seitendump.h"
+#include "texteinpassung.h"
 #include "textmesser.h"
 
 #include <QTest>
@@ -370,6 +372,76 @@ private slots:
         QCOMPARE(zeilen, 30);
         QCOMPARE(finde(dok.seiten[2], "lblFusstext")->zeilen.first(), woerter.at(24));
         QCOMPARE(finde(dok.seiten[2], "lblDanach")->rechteck.top(), 1400.0 + 6 * 240 + 60);
+    }
+
+    void zahlenErkennen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("zahl");
+        QTest::newRow("Betrag") << "99.999,99 €" << true;
+        QTest::newRow("ohne Gruppen") << "1440,00" << true;
+        QTest::newRow("negativ") << "-0,03" << true;
+        QTest::newRow("Prozent") << "19 %" << true;
+        QTest::newRow("ohne führende Null") << ",50" << true;
+        QTest::newRow("Datum") << "02.03.2009" << false;
+        QTest::newRow("Uhrzeit") << "08:00" << false;
+        QTest::newRow("Text mit Zahl") << "Raum 12" << false;
+        QTest::newRow("leer") << "" << false;
+    }
+    void zahlenErkennen() {
+        QFETCH(QString, text);
+        QTEST(IstZahlentext(text), "zahl");
+    }
+
+    // A fixed box keeps its text: a number is set smaller, a text wraps within the box's
+    // height and ends in "…"; a growing box with a limit stops there the same way.
+    void textBleibtInSeinemKasten() {
+        Berichtslayout l = listenlayout(6000);
+        Element betrag = label("lblBetrag", 0, 0, 600, 240, "99.999,99 €"); // 11 × 100 > 600
+        Element text = label("lblText", 1000, 0, 1000, 480, "eins zwei drei vier fuenf sechs");
+        Element name = label("lblName", 3000, 0, 1000, 240, "aaaa bbbb cccc dddd eeee", true);
+        name.hoechstens = 480;
+        l.bereiche.append(
+            bereich("Berichtsfuss", Bereichsart::Berichtsfuss, 600, {betrag, text, name}));
+        const FesterTextMesser messer;
+        const Dokument dok = Paginieren(l, Datentabelle({"Text"}), {}, messer);
+        const Zeichenelement* b = finde(dok.seiten[0], "lblBetrag");
+        QCOMPARE(b->text(), QStringLiteral("99.999,99 €"));
+        QVERIFY(b->schrift.groesse < 10);
+        QVERIFY(messer.breite(b->schrift, b->text()) <= 600);
+        // Two lines fit into 480: "eins zwei" and "drei vier…" (10 characters at most).
+        QCOMPARE(finde(dok.seiten[0], "lblText")->zeilen, QStringList({"eins zwei", "drei vier…"}));
+        const Zeichenelement* n = finde(dok.seiten[0], "lblName");
+        QCOMPARE(n->zeilen, QStringList({"aaaa bbbb", "cccc dddd…"}));
+        QCOMPARE(n->rechteck.height(), 480.0);
+    }
+
+    // A page header taller than half a page is placed once and continues over the pages;
+    // the following pages repeat it in short, and nothing reaches into the page footer.
+    void zuHoherSeitenkopfLaeuftWeiter() {
+        Berichtslayout l = listenlayout(3000); // a body of 12 lines of 240
+        l.bereiche[0].elemente.append(label("lblKopftext", 0, 240, 3000, 120, {}, true));
+        QStringList woerter;
+        for (int i = 1; i <= 40; ++i)
+            woerter.append(QStringLiteral("Kopf%1").arg(i, 2, 10, QChar('0')) + QString(20, 'x'));
+        l.setzeText("Seitenkopf", "lblKopftext", woerter.join(' '));
+        const FesterTextMesser messer;
+        const Dokument dok = Paginieren(l, tabelle(3), {}, messer);
+        QVERIFY(dok.seitenanzahl() > 3);
+        const double fussOben = 1000.0 + 400 + 3000 + 400 - 300; // top of the page footer
+        QStringList vollstaendig;
+        for (const Seite& s : dok.seiten) {
+            for (const Zeichenelement& e : s.elemente) {
+                if (e.bereich != "Seitenfuss")
+                    QVERIFY2(e.rechteck.bottom() <= fussOben + 0.5, qPrintable(e.name));
+                if (e.name == "lblKopftext" && !e.zeilen.last().endsWith(QStringLiteral("…")))
+                    vollstaendig.append(e.zeilen);
+            }
+        }
+        QCOMPARE(vollstaendig, woerter); // every line once, in order
+        int felder = 0;                  // the three rows follow, each with its two fields
+        for (const Seite& s : dok.seiten)
+            felder += texte(s, "Detailbereich").size();
+        QCOMPARE(felder, 6);
     }
 
     void layoutdateiFehlerWerdenBenannt() {
