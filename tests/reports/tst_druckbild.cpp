@@ -218,6 +218,10 @@ private slots:
         positionAnlegen(2, 1, 1, 80, 19);
         rechnungAnlegen(3, true, true);
         positionAnlegen(3, 1, 2, 50, 19);
+        // The dunning letter of invoice 1 at level 1.
+        ausfuehren("INSERT INTO Mahnvorschlag (KundenNr, RechnungsNr, RechnungsJahr, "
+                   "MahnstufenID, DatumFK, DatumAnlage, Anwender) VALUES (1, 1, 2009, 1, "
+                   "'2009-02-16', '2009-02-16', 'Administrator')");
     }
 
     void init() { ausfuehren("DELETE FROM Logbuch"); }
@@ -322,10 +326,6 @@ private slots:
         const QString name = woerter(160, QStringLiteral("Lindner"));
         const QString strasse = woerter(120, QStringLiteral("Hauptstraße"));
         ausfuehren("UPDATE Kunden SET Name = ?, Strasse = ? WHERE KundenNr = 1", {name, strasse});
-        ausfuehren("INSERT INTO Mahnvorschlag (KundenNr, RechnungsNr, RechnungsJahr, "
-                   "MahnstufenID, DatumFK, DatumAnlage, Anwender) SELECT 1, 1, 2009, 1, "
-                   "'2009-02-16', '2009-02-16', 'Administrator' WHERE NOT EXISTS (SELECT 1 FROM "
-                   "Mahnvorschlag)");
         const auto dok = erstellen(bericht, bericht == "rptGutschrift" ? 3 : 1);
         ausfuehren("UPDATE Kunden SET Name = 'Lindner', Strasse = 'Hauptstraße 1'");
         QVERIFY(dok);
@@ -396,10 +396,6 @@ private slots:
     void faltmarken_data() { anschriftImFensterfeld_data(); }
     void faltmarken() {
         QFETCH(QString, bericht);
-        ausfuehren("INSERT INTO Mahnvorschlag (KundenNr, RechnungsNr, RechnungsJahr, "
-                   "MahnstufenID, DatumFK, DatumAnlage, Anwender) SELECT 1, 1, 2009, 1, "
-                   "'2009-02-16', '2009-02-16', 'Administrator' WHERE NOT EXISTS (SELECT 1 FROM "
-                   "Mahnvorschlag)");
         const auto dok = erstellen(bericht, bericht == "rptGutschrift" ? 3 : 1);
         QVERIFY(dok);
         for (const Seite& seite : dok->seiten) {
