@@ -99,8 +99,15 @@ double QtTextMesser::zeilenhoehe(const Schrift& schrift) const {
     return QFontMetricsF(QtSchrift(schrift)).lineSpacing();
 }
 
+const QFontMetricsF& QtTextMesser::metrik(const Schrift& schrift) const {
+    std::shared_ptr<QFontMetricsF>& eintrag = m_metriken[schriftSchluessel(schrift)];
+    if (!eintrag)
+        eintrag = std::make_shared<QFontMetricsF>(QtSchrift(schrift));
+    return *eintrag;
+}
+
 double QtTextMesser::breite(const Schrift& schrift, const QString& zeile) const {
-    return QFontMetricsF(QtSchrift(schrift)).horizontalAdvance(zeile);
+    return metrik(schrift).horizontalAdvance(zeile);
 }
 
 QStringList FesterTextMesser::umbrechen(const Schrift& schrift, const QString& text,

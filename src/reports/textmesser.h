@@ -6,8 +6,10 @@
 #include "layoutmodell.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QStringList>
+#include <memory>
 
 namespace kalvento::berichte {
 
@@ -31,7 +33,11 @@ public:
     double breite(const Schrift& schrift, const QString& zeile) const override;
 
 private:
+    const QFontMetricsF& metrik(const Schrift& schrift) const;
+
     mutable QHash<QString, QStringList> m_umbrueche; // cache: texts repeat in list reports
+    // One metric per font: every fixed box of a long list is measured.
+    mutable QHash<QString, std::shared_ptr<QFontMetricsF>> m_metriken;
 };
 
 // Every character half a font size wide (size × 10 twips), lines 1,2 × the size high.
