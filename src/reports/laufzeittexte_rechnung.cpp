@@ -51,8 +51,9 @@ void rechnungOderGutschrift(Berichtslayout& layout, const Datentabelle& t,
         werte.positionen.push_back(invoicing::PositionswertLesen(
             [&](const char* spalte) { return t.wert(z, QString::fromLatin1(spalte)); }));
     werte.fahrtkostenJN = AlsJaNein(t.wert(0, "FahrtkostenJN"));
-    werte.fahrkosten = invoicing::FahrkostenwertLesen(
-        [&](const char* spalte) { return t.wert(0, QString::fromLatin1(spalte)); });
+    if (!t.wert(0, "FahrPreis").isNull()) // the invoice has a travel-cost row
+        werte.fahrkosten = invoicing::FahrkostenwertLesen(
+            [&](const char* spalte) { return t.wert(0, QString::fromLatin1(spalte)); });
     werte.mwstJN = AlsJaNein(t.wert(0, "MwStJN"));
     werte.kopfSatz = invoicing::KopfSatzAusWert(t.wert(0, "KopfMwSt"));
     const invoicing::Rechnungsbetrag betrag = invoicing::RechnungsbetragBerechnen(werte);

@@ -118,8 +118,8 @@ FertigesBand bandAufbauen(const Bereich& bereich, const Datentabelle& daten,
             const QString text = elementText(daten, e, bezug);
             z.zeilenhoehe = messer.zeilenhoehe(e.schrift);
             // Can-grow elements wrap and grow (up to their limit); a fixed one keeps its
-            // lines unless they would leave its box.
-            // A number never wraps: it is set smaller instead.
+            // lines unless they would leave its box. A number never wraps: it is set
+            // smaller instead.
             if (e.kannWachsen && !IstZahlentext(text)) {
                 z.zeilen = messer.umbrechen(e.schrift, text, breite);
                 if (ohneWachsen) {
@@ -239,7 +239,7 @@ std::pair<FertigesBand, FertigesBand> bandTeilen(const FertigesBand& band, doubl
 
 class Seitenbauer {
 public:
-    // kurzerSeitenkopf: the page header with its texts kept to their layout height.
+    // kurzerSeitenkopf: the page header with each growing text cut to one line.
     Seitenbauer(const Berichtslayout& layout, Dokument& dokument, FertigesBand seitenkopf,
                 FertigesBand kurzerSeitenkopf, FertigesBand seitenfuss)
         : m_layout(layout), m_dokument(dokument), m_seitenkopf(std::move(seitenkopf)),
@@ -277,7 +277,9 @@ public:
             setzen(m_seitenkopf);
             return;
         }
-        m_inhaltAufSeite = false; // split where it stands instead of moving it whole
+        // Split where it stands instead of moving it whole, unless no room is left at all.
+        if (m_unten - m_y > 0)
+            m_inhaltAufSeite = false;
         platzieren(m_seitenkopf);
     }
 
