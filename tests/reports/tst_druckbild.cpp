@@ -170,11 +170,24 @@ class TestDruckbild : public QObject {
         db.Execute(
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(teile[0], teile[1], bedingung),
             {betrag ? QVariant(wert.toDouble()) : QVariant(wert)});
-        // Amounts: a large quantity too, so every amount column holds 99.999,99 or more.
-        if (teile[1] == "Stundenlohn")
+        // Amounts: quantity 1, and travel costs of 99.999,99 per km, so every amount column
+        // of the document holds 99.999,99 or more.
+        if (betrag) {
             db.Execute(QStringLiteral("UPDATE RechnungsPositionen SET AnzahlStunden = 1 WHERE %1")
                            .arg(bedingung));
+            db.Execute(QStringLiteral("INSERT INTO Fahrkosten (RechnungsNr, RechnungsJahr, "
+                                      "AnzahlFahrten, Kilometerbetrag, GefahreneKilometer, "
+                                      "Positionstext) VALUES (?, 2009, 1, 99999.99, 1, 'Fahrt')"),
+                       {nr});
+            db.Execute(QStringLiteral("UPDATE RechnungsKopf SET FahrtkostenJN = 1 WHERE %1")
+                           .arg(bedingung));
+        }
         const auto dok = erstellen(bericht, nr);
+        if (betrag) {
+            db.Execute(QStringLiteral("DELETE FROM Fahrkosten WHERE %1").arg(bedingung));
+            db.Execute(QStringLiteral("UPDATE RechnungsKopf SET FahrtkostenJN = 0 WHERE %1")
+                           .arg(bedingung));
+        }
         for (const QString& s : spalten.split(", "))
             db.Execute(QStringLiteral("UPDATE %1 SET %2 = (SELECT b.%2 FROM %3 b WHERE b.r = "
                                       "%1.rowid) WHERE %4")
@@ -191,9 +204,14 @@ class TestDruckbild : public QObject {
             QVERIFY(zusammen(*dok, element).startsWith(wert.simplified()));
             QVERIFY(dok->seitenanzahl() > 1 || teile[1] != "Kopftext");
         }
-        if (teile[1] == "Stundenlohn") // the credit note's column has no grouping
+        if (betrag) { // the credit note's layout prints these without grouping
             QCOMPARE(text(*dok, "Stundenlohn"),
                      bericht == "rptGutschrift" ? "99999,99" : "99.999,99");
+            QCOMPARE(text(*dok, "KilometerBetrag"),
+                     bericht == "rptGutschrift" ? "99999,99" : "99.999,99");
+            QCOMPARE(text(*dok, "FahrPreis"),
+                     bericht == "rptGutschrift" ? "99999,99" : "99.999,99 €");
+        }
     }
 
 private slots:
