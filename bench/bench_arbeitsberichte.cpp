@@ -4,12 +4,11 @@
 // offscreen platform; messages go to the scripted service, so nothing waits for a user.
 // Options as bench_daten (vollbestand.h).
 
+#include "fensterbench.h"
 #include "frmarbeitszeit.h"
 #include "sitzung.h"
-#include "skriptmeldungen.h"
 #include "vollbestand.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -55,14 +54,5 @@ BENCHMARK(BM_EditorNaechsterBericht)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!benchhilfe::OptionenLesen(argc, argv))
-        return 2;
-    shell::SkriptMeldungenInstallieren();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::FensterBenchmarks(argc, argv);
 }

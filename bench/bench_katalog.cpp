@@ -9,13 +9,12 @@
 
 #include "backend.h"
 #include "database.h"
+#include "fensterbench.h"
 #include "fensterverwaltung.h"
 #include "katalogfenster.h"
 #include "sitzung.h"
-#include "skriptmeldungen.h"
 #include "vollbestand.h"
 
-#include <QApplication>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
@@ -221,14 +220,5 @@ BENCHMARK(BM_ProjektUebersicht)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!benchhilfe::OptionenLesen(argc, argv))
-        return 2;
-    shell::SkriptMeldungenInstallieren();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::FensterBenchmarks(argc, argv);
 }

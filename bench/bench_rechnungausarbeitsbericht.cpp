@@ -8,13 +8,13 @@
 // (vollbestand.h).
 
 #include "database.h"
+#include "fensterbench.h"
 #include "frmrechnungausarbeitsb.h"
 #include "rechnungausarbeitsbericht.h"
 #include "sitzung.h"
 #include "skriptmeldungen.h"
 #include "vollbestand.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QPushButton>
@@ -171,14 +171,5 @@ BENCHMARK(BM_AbrechenbareBerichteLesen)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!benchhilfe::OptionenLesen(argc, argv))
-        return 2;
-    Meldungen = shell::SkriptMeldungenInstallieren();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::FensterBenchmarks(argc, argv, &Meldungen);
 }

@@ -5,12 +5,11 @@
 // money rule. The windows run on the offscreen platform; messages go to the scripted
 // service, so nothing waits for a user. Options as bench_daten (vollbestand.h).
 
+#include "fensterbench.h"
 #include "frmrechnung.h"
 #include "sitzung.h"
-#include "skriptmeldungen.h"
 #include "vollbestand.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
@@ -92,14 +91,5 @@ BENCHMARK(BM_RechnungUebersicht)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!benchhilfe::OptionenLesen(argc, argv))
-        return 2;
-    shell::SkriptMeldungenInstallieren();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::FensterBenchmarks(argc, argv);
 }
