@@ -21,7 +21,6 @@
 #include "sitzung.h"
 #include "software.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -683,18 +682,8 @@ void frmProjekt::PositionSpeichern() {
 }
 
 void frmProjekt::PositionLoeschen() {
-    if (Nummer() == 0 || geladenePosition() == 0) {
-        QApplication::beep(); // a position not stored yet has nothing to delete
-        return;
-    }
-    if (!Frage(QStringLiteral("Soll die Position wirklich entfernt werden?"), true))
-        return;
-    if (!ProjektPositionLoeschen(Nummer(), geladenePosition()))
-        return;
-    if (bearbeiten())
-        PositionenOeffnen();
-    NeuePositionVorbereiten();
-    Meldung(QStringLiteral("Projektposition wurde gelöscht!"), Symbol::Information);
+    GeladenePositionLoeschen(ProjektPositionLoeschen,
+                             QStringLiteral("Projektposition wurde gelöscht!"));
 }
 
 } // namespace kalvento::catalogue

@@ -14,7 +14,6 @@
 #include "sitzung.h"
 #include "software.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -411,18 +410,8 @@ void frmSoftware::ModulSpeichern() {
 }
 
 void frmSoftware::ModulLoeschen() {
-    if (Nummer() == 0 || geladenePosition() == 0) {
-        QApplication::beep(); // a module not stored yet has nothing to delete
-        return;
-    }
-    if (!Frage(QStringLiteral("Soll die Position wirklich entfernt werden?"), true))
-        return;
-    if (!SoftwareModulLoeschen(Nummer(), geladenePosition()))
-        return;
-    if (bearbeiten())
-        PositionenOeffnen();
-    NeuePositionVorbereiten();
-    Meldung(QStringLiteral("Softwareposition wurde gelöscht!"), Symbol::Information);
+    GeladenePositionLoeschen(SoftwareModulLoeschen,
+                             QStringLiteral("Softwareposition wurde gelöscht!"));
 }
 
 } // namespace kalvento::catalogue

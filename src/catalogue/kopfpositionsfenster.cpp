@@ -5,9 +5,11 @@
 #include "fokusauswahl.h"
 #include "funktionsauswahl.h"
 #include "katalogfelder.h"
+#include "meldungsdienst.h"
 #include "modzeiten.h"
 #include "wartecursor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -198,6 +200,22 @@ void Kopfpositionsfenster::NavigationVerbinden() {
         m_navigation->verbinden(&m_positionen, [this] { PositionZeigen(); });
     else
         m_navigation->verbinden(nullptr, {});
+}
+
+void Kopfpositionsfenster::GeladenePositionLoeschen(const std::function<bool(int, int)>& loeschen,
+                                                    const QString& geloescht) {
+    if (Nummer() == 0 || geladenePosition() == 0) {
+        QApplication::beep(); // a position not stored yet has nothing to delete
+        return;
+    }
+    if (!shell::Frage(QStringLiteral("Soll die Position wirklich entfernt werden?"), true))
+        return;
+    if (!loeschen(Nummer(), geladenePosition()))
+        return;
+    if (bearbeiten())
+        PositionenOeffnen();
+    NeuePositionVorbereiten();
+    shell::Meldung(geloescht, shell::Symbol::Information);
 }
 
 } // namespace kalvento::catalogue

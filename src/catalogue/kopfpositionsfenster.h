@@ -18,6 +18,7 @@
 #include "kindfenster.h"
 
 #include <QStringList>
+#include <functional>
 
 class QLineEdit;
 class QTabWidget;
@@ -79,6 +80,11 @@ protected:
     // The position read from the list that the fields show; 0 for a new one.
     int geladenePosition() const { return m_geladenePosition; }
     bool bearbeiten() const;
+    // "&Löschen" of a position: after the question, loeschen(nummer, position) removes the
+    // position the fields show, the list is reread and the fields begin a new position;
+    // geloescht is the message then. A position not stored yet only beeps.
+    void GeladenePositionLoeschen(const std::function<bool(int, int)>& loeschen,
+                                  const QString& geloescht);
 
     QLineEdit* txtNummer;
     QLineEdit* txtDatumAnlage;
