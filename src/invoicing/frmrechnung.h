@@ -108,7 +108,11 @@ private:
     void FunktionAusfuehren(const std::function<void()>& handlung);
     void KeineNummerMelden();
 
-    std::optional<QDate> RechnungsdatumLesen();
+    // The date of a field on the first tab: invalid when empty; nothing (after the message)
+    // when that day does not exist.
+    std::optional<QDate> DatumFeldLesen(QLineEdit* feld, const char* name);
+    // Names the fault, shows the first tab and puts the focus into the field; returns false.
+    bool EingabeAblehnen(QLineEdit* feld, const QString& text);
     // The invoice date, the service period and a credit note's invoice; a wrong one is
     // named in a message and gets the focus.
     bool KopfangabenPruefen();

@@ -574,54 +574,45 @@ void frmRechnung::Freigeben() {
     cmdFusstextAendern->setEnabled(nummer && !sperre);
 }
 
-std::optional<QDate> frmRechnung::RechnungsdatumLesen() {
-    if (txtRechnungsDatum->text().trimmed().isEmpty())
-        return QDate();
-    if (const auto datum = workreports::DatumAusText(txtRechnungsDatum->text()))
-        return *datum;
-    Meldung(QStringLiteral("Rechnungs-Datum: Das Datum \"%1\" gibt es nicht.\nBitte geben Sie ein "
-                           "gültiges Datum in der Form TT.MM.JJJJ ein.")
-                .arg(txtRechnungsDatum->text()),
-            Symbol::Fehler);
+bool frmRechnung::EingabeAblehnen(QLineEdit* feld, const QString& text) {
+    Meldung(text, Symbol::Fehler);
     ssTab->setCurrentIndex(0);
-    txtRechnungsDatum->setFocus();
-    txtRechnungsDatum->selectAll();
+    feld->setFocus();
+    feld->selectAll();
+    return false;
+}
+
+std::optional<QDate> frmRechnung::DatumFeldLesen(QLineEdit* feld, const char* name) {
+    if (feld->text().trimmed().isEmpty())
+        return QDate();
+    if (const auto datum = workreports::DatumAusText(feld->text()))
+        return *datum;
+    EingabeAblehnen(feld, QStringLiteral("%1: Das Datum \"%2\" gibt es nicht.\nBitte geben Sie "
+                                         "ein gültiges Datum in der Form TT.MM.JJJJ ein.")
+                              .arg(QString::fromUtf8(name), feld->text()));
     return std::nullopt;
 }
 
 bool frmRechnung::KopfangabenPruefen() {
-    if (!RechnungsdatumLesen())
+    if (!DatumFeldLesen(txtRechnungsDatum, "Rechnungs-Datum"))
         return false;
-    auto falsch = [this](QLineEdit* feld, const QString& text) {
-        Meldung(text, Symbol::Fehler);
-        ssTab->setCurrentIndex(0);
-        feld->setFocus();
-        feld->selectAll();
+    const auto von = DatumFeldLesen(txtLeistungVon, "Leistung vom");
+    if (!von)
         return false;
-    };
-    std::optional<QDate> tage[2];
-    const std::pair<QLineEdit*, const char*> felder[] = {{txtLeistungVon, "Leistung vom"},
-                                                         {txtLeistungBis, "Leistung bis"}};
-    for (int i = 0; i < 2; ++i) {
-        QLineEdit* feld = felder[i].first;
-        if (feld->text().trimmed().isEmpty())
-            continue;
-        tage[i] = workreports::DatumAusText(feld->text());
-        if (!tage[i])
-            return falsch(feld, QStringLiteral("%1: Das Datum \"%2\" gibt es nicht.\nBitte geben "
-                                               "Sie ein gültiges Datum in der Form TT.MM.JJJJ ein.")
-                                    .arg(QString::fromUtf8(felder[i].second), feld->text()));
-    }
-    if (tage[0] && tage[1] && *tage[1] < *tage[0])
-        return falsch(txtLeistungBis, QStringLiteral("Die Leistung endet vor ihrem Beginn.\nBitte "
-                                                     "prüfen Sie den Leistungszeitraum."));
+    const auto bis = DatumFeldLesen(txtLeistungBis, "Leistung bis");
+    if (!bis)
+        return false;
+    if (von->isValid() && bis->isValid() && *bis < *von)
+        return EingabeAblehnen(txtLeistungBis, QStringLiteral("Die Leistung endet vor ihrem "
+                                                              "Beginn.\nBitte prüfen Sie den "
+                                                              "Leistungszeitraum."));
     static const QRegularExpression rechnungstext(QStringLiteral("^\\d{4}-\\d{1,5}$"));
     const QString bezug = txtBezugRechnung->text().trimmed();
     if (chkEingenschaften[2]->isChecked() && !bezug.isEmpty() &&
         !rechnungstext.match(bezug).hasMatch())
-        return falsch(txtBezugRechnung,
-                      QStringLiteral("Gutschrift zu Rechnung: Geben Sie die Rechnung in der Form "
-                                     "Jahr-Nr ein, z. B. 2009-17."));
+        return EingabeAblehnen(txtBezugRechnung,
+                               QStringLiteral("Gutschrift zu Rechnung: Geben Sie die Rechnung in "
+                                              "der Form Jahr-Nr ein, z. B. 2009-17."));
     return true;
 }
 
