@@ -109,6 +109,18 @@ QStringList maengel(const Dokument& d) {
     return gefunden;
 }
 
+// Texts shortened with "…": an ordinary document has none, every label fits its box.
+QStringList gekuerzt(const Dokument& d) {
+    QStringList namen;
+    for (const Seite& seite : d.seiten) {
+        for (const Zeichenelement& z : seite.elemente) {
+            if (!z.zeilen.isEmpty() && z.zeilen.last().endsWith(QStringLiteral("…")))
+                namen.append(z.name);
+        }
+    }
+    return namen;
+}
+
 // The lines of all elements of that name, in order, as one text; the shortened repeats of
 // a page header ("…") are left out.
 QString zusammen(const Dokument& d, const QString& name) {
@@ -406,6 +418,7 @@ private slots:
         const auto dok = erstellen("rptArbeitsbericht", 1);
         QVERIFY(dok);
         QCOMPARE(zusammen(*dok, "lblGefahreneKilometer"), QStringLiteral("1.440,00"));
+        QCOMPARE(gekuerzt(*dok), QStringList());
         const QStringList gefunden = maengel(*dok);
         QVERIFY2(gefunden.isEmpty(), qPrintable(gefunden.join('\n')));
     }
@@ -426,6 +439,7 @@ private slots:
             }
             QCOMPARE(hoehen, (QList<double>{105, 148.5, 210}));
         }
+        QCOMPARE(gekuerzt(*dok), QStringList());
     }
 
     // A relative path counts from the program directory; a large picture is scaled down and
