@@ -292,6 +292,7 @@ void frmFirmenInfo::Laden() {
                 txt[t.index]->setText(text(t.spalte));
                 txt[t.index]->setCursorPosition(0); // a long text shows its beginning
             }
+            txt[17]->setText(IbanGruppiert(text("IBAN"))); // read in groups of four
             cmbPLZ->setEditText(text("plz"));
             cmbORT->setEditText(text("Ort"));
             txtBemerkung->setPlainText(text("Bemerkungen"));

@@ -219,6 +219,9 @@ void TestFrmFirmenInfo::bankangabenWerdenGeprueft() {
     QCOMPARE(Wert(QStringLiteral("SELECT IFNULL(IBAN, '') || '|' || IFNULL(BIC, '') FROM Adressen"))
                  .toString(),
              gespeichert);
+    f->Laden(); // shown again in groups of four
+    QCOMPARE(Txt(f, 17)->text(),
+             iban.isEmpty() ? QString() : QStringLiteral("DE89 3704 0044 0532 0130 00"));
 }
 
 void TestFrmFirmenInfo::postleitzahlNurAusDerListe() {
