@@ -410,6 +410,26 @@ CREATE TABLE Mahnvorschlag (
     PRIMARY KEY (RechnungsJahr, RechnungsNr, MahnstufenID)
 );
 
+-- The history of every invoice after it was written: each status change (printed, posted,
+-- cancelled) and each dunning step (entry created, printed, deleted) with the user, the
+-- moment and the reason. Rows are only ever added; the database refuses to change or
+-- delete them. No relation to the header: the history outlives anything.
+CREATE TABLE RechnungsProtokoll (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RechnungsNr INT16 NOT NULL CHECK (RechnungsNr IS NULL OR (typeof(RechnungsNr) = 'integer' AND RechnungsNr BETWEEN -32768 AND 32767)),
+    RechnungsJahr INT16 NOT NULL CHECK (RechnungsJahr IS NULL OR (typeof(RechnungsJahr) = 'integer' AND RechnungsJahr BETWEEN -32768 AND 32767)),
+    -- "Gedruckt", "Gebucht", "Storniert", "Mahnung erzeugt", "Mahnung gedruckt", "Mahnung gelöscht"
+    Ereignis TEXT NOT NULL COLLATE NOCASE,
+    StatusAlt INT16 CHECK (StatusAlt IS NULL OR (typeof(StatusAlt) = 'integer' AND StatusAlt BETWEEN -32768 AND 32767)),
+    StatusNeu INT16 CHECK (StatusNeu IS NULL OR (typeof(StatusNeu) = 'integer' AND StatusNeu BETWEEN -32768 AND 32767)),
+    MahnstufenID BYTE CHECK (MahnstufenID IS NULL OR (typeof(MahnstufenID) = 'integer' AND MahnstufenID BETWEEN 0 AND 255)),
+    Grund TEXT COLLATE NOCASE,
+    Anwender TEXT COLLATE NOCASE,
+    Zeitpunkt DATETIME
+);
+-- an invoice's history in order
+CREATE INDEX RechnungsProtokoll_Rechnung ON RechnungsProtokoll (RechnungsJahr, RechnungsNr, ID);
+
 -- Booking journal ---------------------------------------------------------------------------
 
 -- Incoming invoices and bank bookings. Debit ("S") amounts are negative.
