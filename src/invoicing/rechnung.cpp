@@ -4,6 +4,9 @@
 #include "modfunktionen.h"
 #include "nummernkreis.h"
 #include "rechnung_intern.h"
+#include "rechnungsleben.h"
+
+#include <algorithm>
 
 using namespace kalvento::data;
 
@@ -208,6 +211,13 @@ bool RechnungVerwerfen(int nummer, int jahr) {
 void RechnungGedrucktSetzen(int nummer, int jahr, const QList<Arbeitsberichtsbezug>& berichte) {
     Database db = OpenDatabase();
     Transaktion transaktion(db);
+    Recordset vorher = db.OpenRecordset(QStringLiteral("SELECT Verarbeitungsstatus, GedrucktJN "
+                                                       "FROM RechnungsKopf WHERE RechnungsNr = ? "
+                                                       "AND RechnungsJahr = ?"),
+                                        dbOpenSnapshot, 0, {nummer, jahr});
+    const int statusVorher = vorher.Eof() ? 0 : vorher.Fields(0).toInt();
+    const bool erstmalsGedruckt = !vorher.Eof() && !vorher.Fields(1).toBool();
+    vorher.Close();
     // The statuses are constants of the program, written as numbers so that both engines
     // give the CASE the column's type.
     const int geaendert =
@@ -223,6 +233,16 @@ void RechnungGedrucktSetzen(int nummer, int jahr, const QList<Arbeitsberichtsbez
         throw DbError(
             Fehlernummer::KopfsatzFehlt,
             QStringLiteral("Die Rechnung %1-%2 ist nicht vorhanden.").arg(jahr).arg(nummer));
+    // A reprint changes nothing and leaves no step in the history.
+    if (erstmalsGedruckt || statusVorher < StatusGedruckt)
+        RechnungsProtokollSchreiben(db, nummer, jahr,
+                                    {Ereignis::Gedruckt,
+                                     statusVorher,
+                                     std::max(statusVorher, StatusGedruckt),
+                                     0,
+                                     {},
+                                     {},
+                                     {}});
     for (const Arbeitsberichtsbezug& bericht : berichte)
         db.Execute(QStringLiteral("UPDATE Arbeitskopf SET Verarbeitungsstatus = %1, GedrucktJN = 1 "
                                   "WHERE ArbeitsNr = ? AND ArbeitsJahr = ? AND "
