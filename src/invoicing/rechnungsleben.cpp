@@ -166,6 +166,32 @@ bool RechnungStorno(const QString& rechnung, const QDate&, const QString& grund,
         [&](const Rechnungskennung& k) { RechnungsStornierung(k.nummer, k.jahr, grund); });
 }
 
+QStringList ZuBuchendeRechnungen() {
+    Database db = OpenDatabase();
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT RechnungsJahr, RechnungsNr FROM RechnungsKopf WHERE GebuchtJN = 0 "
+                       "AND Verarbeitungsstatus < %1 ORDER BY RechnungsNr, RechnungsJahr")
+            .arg(StatusStorniert),
+        dbOpenSnapshot);
+    QStringList texte;
+    for (; !rs.Eof(); rs.MoveNext())
+        texte.append(Rechnungskennung{rs.Fields(0).toInt(), rs.Fields(1).toInt()}.text());
+    return texte;
+}
+
+QList<int> StornierbareRechnungen(int jahr) {
+    Database db = OpenDatabase();
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT RechnungsNr FROM RechnungsKopf WHERE "
+                                                   "RechnungsJahr = ? AND Verarbeitungsstatus = "
+                                                   "%1 ORDER BY RechnungsNr")
+                                        .arg(StatusGedruckt),
+                                    dbOpenSnapshot, 0, {jahr});
+    QList<int> nummern;
+    for (; !rs.Eof(); rs.MoveNext())
+        nummern.append(rs.Fields(0).toInt());
+    return nummern;
+}
+
 std::optional<Rechnungskunde> RechnungskundeLesen(const QString& rechnung) {
     const std::optional<Rechnungskennung> kennung = RechnungskennungLesen(rechnung);
     if (!kennung)

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -79,6 +80,12 @@ void RechnungsStornierung(int nummer, int jahr, const QString& grund);
 bool RechnungBuchen(const QString& rechnung, const QDate& datum, QString* fehlertext = nullptr);
 bool RechnungStorno(const QString& rechnung, const QDate& datum, const QString& grund = QString(),
                     QString* fehlertext = nullptr);
+
+// The invoices the posting window offers: neither posted nor cancelled, of every year, as
+// "Jahr-Nr" in number order.
+QStringList ZuBuchendeRechnungen();
+// The numbers of the printed (status 20) invoices of a year the cancellation window offers.
+QList<int> StornierbareRechnungen(int jahr);
 
 // The customer an invoice is written to, as the windows' customer labels show it.
 struct Rechnungskunde {

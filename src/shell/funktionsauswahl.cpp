@@ -28,6 +28,7 @@ Funktionsauswahl::Funktionsauswahl(QWidget* parent, const QString& ersterEintrag
     aussen->addWidget(rahmen);
 
     setzeFunktionen({});
+    connect(m_liste, &QComboBox::currentIndexChanged, this, [this] { knopfAbgleichen(); });
     // The chosen function runs through the error boundary, logged as "frmX.Bearbeiten".
     connect(m_knopf, &QPushButton::clicked, this, [this] {
         QString name = Befehlsname(m_knopf);
@@ -41,6 +42,15 @@ void Funktionsauswahl::setzeFunktionen(const QStringList& eintraege) {
     m_liste->addItem(m_ersterEintrag);
     m_liste->addItems(eintraege);
     m_liste->setCurrentIndex(0);
+}
+
+void Funktionsauswahl::knopfNurMitFunktion(bool nurMitFunktion) {
+    m_nurMitFunktion = nurMitFunktion;
+    knopfAbgleichen();
+}
+
+void Funktionsauswahl::knopfAbgleichen() {
+    m_knopf->setEnabled(!m_nurMitFunktion || m_liste->currentIndex() > 0);
 }
 
 void Funktionsauswahl::aktion(const QString& eintrag, std::function<void()> handlung) {

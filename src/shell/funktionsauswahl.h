@@ -29,6 +29,8 @@ public:
                               const QString& ersterEintrag = QStringLiteral("Bitte wählen ..."));
 
     void setzeFunktionen(const QStringList& eintraege);
+    // "&Ausführen" enabled exactly while a function is chosen (off: always enabled).
+    void knopfNurMitFunktion(bool nurMitFunktion);
     void aktion(const QString& eintrag, std::function<void()> handlung);
     QString aktuelleFunktion() const; // empty while the first entry is shown
     void waehlen(const QString& eintrag);
@@ -38,7 +40,10 @@ public:
     QPushButton* knopf() const { return m_knopf; }
 
 private:
+    void knopfAbgleichen();
+
     QString m_ersterEintrag;
+    bool m_nurMitFunktion = false;
     QComboBox* m_liste;
     QPushButton* m_knopf;
     QHash<QString, std::function<void()>> m_aktionen;
