@@ -3,8 +3,10 @@
 #include "logbuch.h"
 #include "rechnungsleben.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
+#include <vector>
 
 namespace kalvento::invoicing {
 
@@ -16,17 +18,16 @@ Rechnungskundenrahmen::Rechnungskundenrahmen(QWidget* parent)
         m_lblKunde[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
     m_lblKunde[6]->setText(QStringLiteral(" /"));
-    // Number and salutation, name and first name, street, postcode " /" town.
-    auto* raster = new QGridLayout(this);
-    raster->addWidget(m_lblKunde[0], 0, 0);
-    raster->addWidget(m_lblKunde[1], 0, 1, 1, 3);
-    raster->addWidget(m_lblKunde[2], 1, 0, 1, 2);
-    raster->addWidget(m_lblKunde[3], 1, 2, 1, 2);
-    raster->addWidget(m_lblKunde[4], 2, 0, 1, 4);
-    raster->addWidget(m_lblKunde[5], 3, 0);
-    raster->addWidget(m_lblKunde[6], 3, 1);
-    raster->addWidget(m_lblKunde[7], 3, 2, 1, 2);
-    raster->setColumnStretch(3, 1);
+    // Number and salutation, name and first name, street, postcode " /" town: one line each.
+    auto* zeilen = new QVBoxLayout(this);
+    for (const auto& zeile : {std::vector<int>{0, 1}, {2, 3}, {4}, {5, 6, 7}}) {
+        auto* reihe = new QHBoxLayout;
+        reihe->setSpacing(4);
+        for (int i : zeile)
+            reihe->addWidget(m_lblKunde[i]);
+        reihe->addStretch(1);
+        zeilen->addLayout(reihe);
+    }
     m_lblKunde[6]->hide();
 }
 
