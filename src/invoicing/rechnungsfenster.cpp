@@ -1,6 +1,8 @@
 #include "rechnungsfenster.h"
 
 #include "fensterverwaltung.h"
+#include "frmmahnstufen.h"
+#include "frmmahnungerstellen.h"
 #include "frmrechnung.h"
 #include "frmrechnungausarbeitsb.h"
 
@@ -10,6 +12,10 @@ void RechnungsFensterRegistrieren() {
     shell::FensterTypRegistrieren(QStringLiteral("frmRechnung"), [] { return new frmRechnung; });
     shell::FensterTypRegistrieren(QStringLiteral("frmRechnungAusArbeitsb"),
                                   [] { return new frmRechnungAusArbeitsb; });
+    shell::FensterTypRegistrieren(QStringLiteral("frmMahnstufen"),
+                                  [] { return new frmMahnstufen; });
+    shell::FensterTypRegistrieren(QStringLiteral("frmMahnungErstellen"),
+                                  [] { return new frmMahnungErstellen; });
 }
 
 } // namespace kalvento::invoicing
