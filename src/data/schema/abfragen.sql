@@ -377,14 +377,15 @@ SELECT m.RechnungsNr AS RechnungsNr, m.RechnungsJahr AS RechnungsJahr,
        s.Bezeichnung AS Bezeichnung, s.Nachfrist AS Nachfrist, s.Mahngebuehr AS Mahngebuehr,
        s.Mahntage AS Mahntage, s.Kopftext AS Kopftext, s.Fusstext AS Fusstext,
        k.DatumAnlage AS Rechnungsdatum,
-       -- NettoCent: the invoice's net amount in cents by the money rule (qryRechnungsBetraege)
-       b.NettoCent AS NettoCent,
+       -- NettoCent: the invoice's net amount in cents by the money rule (qryRechnungsBetraege; read per invoice, as a join would value every invoice)
+       (SELECT b.NettoCent FROM qryRechnungsBetraege b
+        WHERE b.RechnungsJahr = m.RechnungsJahr AND b.RechnungsNr = m.RechnungsNr) AS NettoCent,
        -- MwStCent: the invoice's VAT in cents
-       b.MwStCent AS MwStCent
+       (SELECT b.MwStCent FROM qryRechnungsBetraege b
+        WHERE b.RechnungsJahr = m.RechnungsJahr AND b.RechnungsNr = m.RechnungsNr) AS MwStCent
 FROM Mahnvorschlag m
 JOIN Mahnstufen s ON s.MahnstufenID = m.MahnstufenID
 LEFT JOIN RechnungsKopf k ON k.RechnungsJahr = m.RechnungsJahr AND k.RechnungsNr = m.RechnungsNr
-LEFT JOIN qryRechnungsBetraege b ON b.RechnungsJahr = m.RechnungsJahr AND b.RechnungsNr = m.RechnungsNr
 LEFT JOIN Kunden c ON c.KundenNr = IFNULL(k.KundenNr, m.KundenNr)
 LEFT JOIN Anreden a ON a.AnredeID = c.AnredeID
 WHERE m.RechnungsNr = :prmRechnungsNr AND m.RechnungsJahr = :prmRechnungsjahr
