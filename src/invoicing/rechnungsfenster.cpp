@@ -1,6 +1,8 @@
 #include "rechnungsfenster.h"
 
 #include "fensterverwaltung.h"
+#include "frmmahnstufen.h"
+#include "frmmahnungerstellen.h"
 #include "frmrechnung.h"
 #include "frmrechnungausarbeitsb.h"
 #include "frmrechnungbuchen.h"
@@ -16,6 +18,10 @@ void RechnungsFensterRegistrieren() {
                                   [] { return new frmRechnungBuchen; });
     shell::FensterTypRegistrieren(QStringLiteral("frmRechnungsStorno"),
                                   [] { return new frmRechnungsStorno; });
+    shell::FensterTypRegistrieren(QStringLiteral("frmMahnstufen"),
+                                  [] { return new frmMahnstufen; });
+    shell::FensterTypRegistrieren(QStringLiteral("frmMahnungErstellen"),
+                                  [] { return new frmMahnungErstellen; });
 }
 
 } // namespace kalvento::invoicing

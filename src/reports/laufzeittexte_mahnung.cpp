@@ -1,14 +1,34 @@
-// Run-time texts of the dunning letter: the level's title, address, invoice number, grace
-// period and, when a fee is charged, the fee with the company's bank line.
+// Run-time texts of the dunning letter: the level's title, address, invoice number and grace
+// period; what is owed — the invoice's gross amount by the money rule with its date, the
+// fee when one is charged (1 € or more) and the total — and the day it is due. The bank line
+// stands on every page, so a reminder without a fee also says where to pay.
 
 #include "anzeigeformat.h"
+#include "dberror.h"
+#include "geld.h"
 #include "laufzeittexte.h"
 
+#include <cmath>
+
 namespace kalvento::berichte {
+
+namespace {
+
+// Whole cents of a column of the view qryRechnungsBetraege; nullopt when it is empty.
+std::optional<qint64> Cent(const Datentabelle& t, const char* spalte) {
+    const std::optional<double> wert = AlsZahl(t.wert(0, QString::fromLatin1(spalte)));
+    if (!wert)
+        return std::nullopt;
+    return std::llround(*wert);
+}
+
+} // namespace
 
 void MahnungTexte(Berichtslayout& layout, const Datentabelle& t, const Berichtsargumente&,
                   const Briefkopf& briefkopf) {
     using namespace laufzeit;
+    using data::Geld;
+    const QString rechnung = text(t, "RechnungsJahr") + '-' + text(t, "RechnungsNr");
     const QString kopf = QStringLiteral("Berichtskopf");
     layout.setzeText(kopf, "lblBriefkopf", briefkopf.firmenzeile());
     layout.setzeText(kopf, "lblUeberschrift", text(t, "Bezeichnung"));
@@ -17,8 +37,7 @@ void MahnungTexte(Berichtslayout& layout, const Datentabelle& t, const Berichtsa
     layout.setzeText(kopf, "lblName", nameVorname(t));
     layout.setzeText(kopf, "lblStrasse", text(t, "Strasse"));
     layout.setzeText(kopf, "lblPlzOrt", plzOrt(t));
-    layout.setzeText(kopf, "lblRechnungsNr",
-                     text(t, "RechnungsJahr") + '-' + text(t, "RechnungsNr"));
+    layout.setzeText(kopf, "lblRechnungsNr", rechnung);
     layout.setzeText(kopf, "lblMahnstufenID", text(t, "MahnstufenID"));
     layout.setzeText(kopf, "lblNachfrist", text(t, "Nachfrist"));
     const auto angelegt = AlsDatum(t.wert(0, "DatumAnlage"));
@@ -28,19 +47,48 @@ void MahnungTexte(Berichtslayout& layout, const Datentabelle& t, const Berichtsa
     layout.setzeText(kopf, "lblKopftext", text(t, "Kopftext"));
 
     const QString seitenfuss = QStringLiteral("Berichtfuß");
-    const QString fuss = QStringLiteral("Berichtsfuß");
-    layout.setzeText(fuss, "lblFusstext", text(t, "Fusstext"));
+    layout.setzeText(seitenfuss, "lblBankverbindung", briefkopf.bankverbindung);
 
-    const QVariant gebuehr = t.wert(0, "Mahngebuehr");
-    const bool mitGebuehr = AlsZahl(gebuehr).value_or(0) >= 1;
+    // A letter that cannot say what is owed is not made (the runner logs why).
+    const std::optional<qint64> netto = Cent(t, "NettoCent");
+    if (!netto)
+        throw data::DbError(data::Fehlernummer::KeinAktuellerDatensatz,
+                            QStringLiteral("Der Betrag der Rechnung %1 ist nicht bekannt; die "
+                                           "Mahnung wird nicht erstellt.")
+                                .arg(rechnung));
+    const Geld brutto = Geld::ausCent(*netto + Cent(t, "MwStCent").value_or(0));
+    const Geld gebuehr = Geld::ausDouble(AlsZahl(t.wert(0, "Mahngebuehr")).value_or(0));
+    const bool mitGebuehr = gebuehr >= Geld::ausCent(100);
+
+    const QString fuss = QStringLiteral("Berichtsfuß");
+    const auto rechnungsdatum = AlsDatum(t.wert(0, "Rechnungsdatum"));
+    layout.setzeText(
+        fuss, "lblRechnungsbetragText",
+        QStringLiteral("Rechnungsbetrag der Rechnung ") + rechnung +
+            (rechnungsdatum ? QStringLiteral(" vom ") + KurzesDatum(*rechnungsdatum) : QString()));
+    layout.setzeText(fuss, "lblRechnungsbetrag", brutto.zahl());
     if (mitGebuehr) {
-        layout.setzeText(seitenfuss, "lblBankverbindung", briefkopf.bankverbindung);
-        layout.setzeText(fuss, "lblMahnBetrag", FormatWert(gebuehr, QStringLiteral("#.00")));
+        layout.setzeText(fuss, "lblMahnBetrag", gebuehr.zahl());
+        layout.setzeText(fuss, "lblGesamtbetrag", (brutto + gebuehr).zahl());
+    } else {
+        // Without a fee the invoice's amount is what is owed: the fee and total rows go.
+        layout.setzeSichtbar(fuss, "lblMahngebuehren", false);
+        layout.setzeSichtbar(fuss, "lblMahnBetrag", false);
+        layout.setzeSichtbar(fuss, "lblWaehrung", false);
+        const Element& betrag = layout.element(fuss, "lblRechnungsbetrag");
+        const Element& gesamt = layout.element(fuss, "lblGesamtbetrag");
+        layout.streifenEntfernen(fuss, betrag.y + betrag.hoehe, gesamt.y + gesamt.hoehe);
     }
-    layout.setzeSichtbar(seitenfuss, "lblBankverbindung", mitGebuehr);
-    layout.setzeSichtbar(fuss, "lblMahngebuehren", mitGebuehr);
-    layout.setzeSichtbar(fuss, "lblMahnBetrag", mitGebuehr);
-    layout.setzeSichtbar(fuss, "lblWaehrung", mitGebuehr);
+    // Due: the entry's date of payment, or the letter's date plus the grace period.
+    const auto faellig = AlsDatum(t.wert(0, "DatumBU"));
+    const QDate bis =
+        faellig ? *faellig
+                : angelegt.value_or(QDate::currentDate())
+                      .addDays(static_cast<qint64>(AlsZahl(t.wert(0, "Nachfrist")).value_or(0)));
+    layout.setzeText(fuss, "lblZahlbarBis",
+                     QStringLiteral("Bitte überweisen Sie den Betrag bis zum ") + KurzesDatum(bis) +
+                         QStringLiteral(" auf unser unten genanntes Konto."));
+    layout.setzeText(fuss, "lblFusstext", text(t, "Fusstext"));
 }
 
 } // namespace kalvento::berichte

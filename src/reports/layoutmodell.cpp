@@ -2,6 +2,8 @@
 
 #include "dberror.h"
 
+#include <algorithm>
+
 namespace kalvento::berichte {
 
 namespace {
@@ -51,6 +53,18 @@ void Berichtslayout::setzeSichtbar(const QString& bereichName, const QString& el
 
 void Berichtslayout::setzeBereichSichtbar(const QString& bereichName, bool sichtbar) {
     bereich(bereichName).sichtbar = sichtbar;
+}
+
+void Berichtslayout::streifenEntfernen(const QString& bereichName, double oben, double unten) {
+    Bereich& b = bereich(bereichName);
+    const double hoehe = std::max(0.0, unten - oben);
+    for (Element& e : b.elemente) {
+        if (e.y >= unten)
+            e.y -= hoehe;
+        else if (e.y >= oben)
+            e.sichtbar = false;
+    }
+    b.hoehe = std::max(0.0, b.hoehe - hoehe);
 }
 
 bool Berichtslayout::hatGruppen() const {

@@ -96,6 +96,10 @@ public:
     void setzeText(const QString& bereichName, const QString& elementName, const QString& text);
     void setzeSichtbar(const QString& bereichName, const QString& elementName, bool sichtbar);
     void setzeBereichSichtbar(const QString& bereichName, bool sichtbar);
+    // Takes the horizontal strip [oben, unten) out of a band, so rows that are not printed
+    // leave no gap: elements starting in it are hidden, those below move up by its height,
+    // and the band gets shorter by it.
+    void streifenEntfernen(const QString& bereichName, double oben, double unten);
     bool hatGruppen() const; // a group header or footer band exists
 };
 

@@ -448,13 +448,18 @@ private slots:
         QCOMPARE(texte(*dok, "Datum"), (QStringList{"02.03.2009", "03.03.2009"}));
     }
 
+    // Invoice 1 is 196,30 gross by the money rule (170,00 net, travel costs included). The
+    // bank line stands on every letter, so a reminder without a fee says where to pay too.
     void mahnung_data() {
         QTest::addColumn<int>("stufe");
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QStringList>("gebuehr");
         QTest::addColumn<int>("bankzeilen");
-        QTest::newRow("Gebühr 0,50 versteckt") << 1 << "Zahlungserinnerung" << QStringList{} << 0;
-        QTest::newRow("Gebühr 5") << 2 << "1. Mahnung" << QStringList{"5,00"} << 1;
+        QTest::addColumn<QStringList>("gesamt");
+        QTest::newRow("Gebühr 0,50 versteckt")
+            << 1 << "Zahlungserinnerung" << QStringList{} << 1 << QStringList{};
+        QTest::newRow("Gebühr 5") << 2 << "1. Mahnung" << QStringList{"5,00"} << 1
+                                  << QStringList{"201,30"};
     }
     void mahnung() {
         QFETCH(int, stufe);
@@ -471,6 +476,13 @@ private slots:
         QCOMPARE(texte(*dok, "lblWaehrung").size(), gebuehr.size());
         QCOMPARE(texte(*dok, "lblMahngebuehren").size(), gebuehr.size());
         QTEST(int(texte(*dok, "lblBankverbindung").size()), "bankzeilen");
+        QCOMPARE(text(*dok, "lblRechnungsbetragText"),
+                 "Rechnungsbetrag der Rechnung 2009-1 vom 02.01.2009");
+        QCOMPARE(text(*dok, "lblRechnungsbetrag"), "196,30");
+        QTEST(texte(*dok, "lblGesamtbetrag"), "gesamt");
+        // No payment date kept with the entry: the letter's date plus the grace period.
+        QCOMPARE(text(*dok, "lblZahlbarBis"), "Bitte überweisen Sie den Betrag bis zum "
+                                              "23.02.2009 auf unser unten genanntes Konto.");
     }
 
     void buchungsjournal() {

@@ -171,14 +171,16 @@ Fall arbeitsbericht(bool schule) {
 }
 
 Fall mahnung() {
-    Fall f{tabelle({"RechnungsNr", "RechnungsJahr", "DatumAnlage", "Anrede", "Name", "Vorname",
-                    "Strasse", "plz", "Ort", "MahnstufenID", "Bezeichnung", "Nachfrist",
-                    "Mahngebuehr", "Kopftext", "Fusstext"},
-                   {{17, 2009, QDate(2009, 2, 16), "Herr", "Lindner", "Paul", "Hauptstraße 1",
-                     "54321", "Birkenau", 2, "2. Mahnung", 10, 5.0,
-                     "Leider konnten wir bis heute keinen Zahlungseingang feststellen.",
-                     "Bitte überweisen Sie den Betrag innerhalb der Nachfrist."}}),
-           {}};
+    Fall f{
+        tabelle({"RechnungsNr", "RechnungsJahr", "DatumAnlage", "Anrede", "Name", "Vorname",
+                 "Strasse", "plz", "Ort", "MahnstufenID", "Bezeichnung", "Nachfrist", "Mahngebuehr",
+                 "Kopftext", "Fusstext", "Rechnungsdatum", "DatumBU", "NettoCent", "MwStCent"},
+                {{17, 2009, QDate(2009, 2, 16), "Herr", "Lindner", "Paul", "Hauptstraße 1", "54321",
+                  "Birkenau", 2, "2. Mahnung", 10, 5.0,
+                  "Leider konnten wir bis heute keinen Zahlungseingang feststellen.",
+                  "Bitte überweisen Sie den Betrag innerhalb der Nachfrist.", QDate(2009, 1, 2),
+                  QDate(2009, 2, 26), 15000, 2250}}),
+        {}};
     f.argumente.berichtsname = "rptMahnung";
     f.argumente.nummer = 17;
     f.argumente.jahr = 2009;

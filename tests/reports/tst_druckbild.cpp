@@ -252,6 +252,18 @@ private slots:
         ausfuehren("INSERT INTO Mahnvorschlag (KundenNr, RechnungsNr, RechnungsJahr, "
                    "MahnstufenID, DatumFK, DatumAnlage, Anwender) VALUES (1, 1, 2009, 1, "
                    "'2009-02-16', '2009-02-16', 'Administrator')");
+        // Invoice 5 of three positions of 99.999,99 at 19 %, printed and dunned at level 1.
+        ausfuehren("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, Monat, KundenNr, "
+                   "ZahlungsbedingungID, FahrtkostenJN, MwStJN, MwSt, Verarbeitungsstatus, "
+                   "DatumAnlage, Anwender) VALUES (5, 2009, 1, 1, 50, 0, 1, '19', 10, "
+                   "'2009-01-09', 'Administrator')");
+        for (int pos = 1; pos <= 3; ++pos)
+            positionAnlegen(5, pos, 1, 99999.99, 19);
+        ausfuehren("UPDATE RechnungsKopf SET Verarbeitungsstatus = 20, GedrucktJN = 1 WHERE "
+                   "RechnungsNr = 5");
+        ausfuehren("INSERT INTO Mahnvorschlag (KundenNr, RechnungsNr, RechnungsJahr, "
+                   "MahnstufenID, DatumFK, DatumBU, DatumAnlage, Anwender) VALUES (1, 5, 2009, "
+                   "1, '2009-02-16', '2009-02-23', '2009-02-16', 'Administrator')");
     }
 
     void init() { ausfuehren("DELETE FROM Logbuch"); }
@@ -440,6 +452,49 @@ private slots:
             QCOMPARE(hoehen, (QList<double>{105, 148.5, 210}));
         }
         QCOMPARE(gekuerzt(*dok), QStringList());
+    }
+
+    // The dunning letter says what is owed and keeps every text in its box and place: without
+    // a fee, with a fee and the longest texts a level takes, and with large amounts.
+    void mahnbrief_data() {
+        QTest::addColumn<int>("rechnung");
+        QTest::addColumn<double>("gebuehr");
+        QTest::addColumn<bool>("langeTexte"); // 400 characters each instead of the level's
+        QTest::addColumn<QString>("betrag");
+        QTest::addColumn<QString>("gesamt");
+        QTest::newRow("ohne Gebühr") << 1 << 0.0 << false << "172,50"
+                                     << "<fehlt>";
+        QTest::newRow("mit Gebühr und Texten von 400 Zeichen") << 1 << 10.0 << true << "172,50"
+                                                               << "182,50";
+        QTest::newRow("große Beträge") << 5 << 9999.99 << true << "356.999,96"
+                                       << "366.999,95";
+    }
+    void mahnbrief() {
+        QFETCH(int, rechnung);
+        QFETCH(double, gebuehr);
+        QFETCH(bool, langeTexte);
+        ausfuehren("DROP TABLE IF EXISTS kv_stufe");
+        ausfuehren("CREATE TEMP TABLE kv_stufe AS SELECT * FROM Mahnstufen WHERE MahnstufenID = 1");
+        ausfuehren("UPDATE Mahnstufen SET Mahngebuehr = ? WHERE MahnstufenID = 1", {gebuehr});
+        if (langeTexte)
+            ausfuehren("UPDATE Mahnstufen SET Kopftext = ?, Fusstext = ? WHERE MahnstufenID = 1",
+                       {woerter(400, QStringLiteral("Kopf")).left(400),
+                        woerter(400, QStringLiteral("Fuss")).left(400)});
+        const auto dok = erstellen("rptMahnung", rechnung);
+        ausfuehren("UPDATE Mahnstufen SET Mahngebuehr = (SELECT Mahngebuehr FROM kv_stufe), "
+                   "Kopftext = (SELECT Kopftext FROM kv_stufe), Fusstext = (SELECT Fusstext "
+                   "FROM kv_stufe) WHERE MahnstufenID = 1");
+        ausfuehren("DROP TABLE kv_stufe");
+        QVERIFY(dok);
+        QTEST(text(*dok, "lblRechnungsbetrag"), "betrag");
+        QTEST(text(*dok, "lblGesamtbetrag"), "gesamt");
+        QCOMPARE(text(*dok, "lblBankverbindung"),
+                 "Bankverbindung: Sparkasse Lindenfeld * IBAN: DE89 3704 0044 0532 0130 00 * "
+                 "BIC: COBADEFFXXX");
+        QCOMPARE(dok->seitenanzahl(), 1);
+        QCOMPARE(gekuerzt(*dok), QStringList());
+        const QStringList gefunden = maengel(*dok);
+        QVERIFY2(gefunden.isEmpty(), qPrintable(gefunden.join('\n')));
     }
 
     // A relative path counts from the program directory; a large picture is scaled down and

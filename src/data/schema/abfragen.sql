@@ -364,8 +364,8 @@ WHERE k.ArbeitsNr = :prmArbeitsNr AND k.ArbeitsJahr = :prmArbeitsJahr
 ORDER BY p.Position
 
 -- @abfrage qryrptMahnungen prmRechnungsNr int16, prmRechnungsjahr int16, prmMahnstufenID byte
--- The dunning entry of an invoice at a level, with the invoice's customer and the level's
--- title, fee, grace period and texts.
+-- The dunning entry of an invoice at a level, with the invoice's customer, date and amount
+-- and the level's title, fee, grace period and texts.
 SELECT m.RechnungsNr AS RechnungsNr, m.RechnungsJahr AS RechnungsJahr,
        m.MahnstufenID AS MahnstufenID, m.DatumFK AS DatumFK, m.DatumBU AS DatumBU,
        m.GedrucktJN AS GedrucktJN,
@@ -376,7 +376,13 @@ SELECT m.RechnungsNr AS RechnungsNr, m.RechnungsJahr AS RechnungsJahr,
        c.plz AS plz, c.Ort AS Ort,
        s.Bezeichnung AS Bezeichnung, s.Nachfrist AS Nachfrist, s.Mahngebuehr AS Mahngebuehr,
        s.Mahntage AS Mahntage, s.Kopftext AS Kopftext, s.Fusstext AS Fusstext,
-       k.DatumAnlage AS Rechnungsdatum
+       k.DatumAnlage AS Rechnungsdatum,
+       -- NettoCent: the invoice's net amount in cents by the money rule (qryRechnungsBetraege; read per invoice, as a join would value every invoice)
+       (SELECT b.NettoCent FROM qryRechnungsBetraege b
+        WHERE b.RechnungsJahr = m.RechnungsJahr AND b.RechnungsNr = m.RechnungsNr) AS NettoCent,
+       -- MwStCent: the invoice's VAT in cents
+       (SELECT b.MwStCent FROM qryRechnungsBetraege b
+        WHERE b.RechnungsJahr = m.RechnungsJahr AND b.RechnungsNr = m.RechnungsNr) AS MwStCent
 FROM Mahnvorschlag m
 JOIN Mahnstufen s ON s.MahnstufenID = m.MahnstufenID
 LEFT JOIN RechnungsKopf k ON k.RechnungsJahr = m.RechnungsJahr AND k.RechnungsNr = m.RechnungsNr
