@@ -1,9 +1,11 @@
 #pragma once
 // Registers the invoicing windows with the child-window registry under the names the main
 // window's menu entries and toolbar buttons open: the invoice editor frmRechnung
-// (Rechnung › Ausgang › Erstellen / Bearbeiten) and the invoice from a work report
-// frmRechnungAusArbeitsb (Rechnung › Ausgang › Rechnung aus Arbeitsbericht). Call once at
-// start-up, before the main window is created.
+// (Rechnung › Ausgang › Erstellen / Bearbeiten), the invoice from a work report
+// frmRechnungAusArbeitsb (Rechnung › Ausgang › Rechnung aus Arbeitsbericht), the overview
+// and reprint frmRechnungsberichtNachdruck (Rechnung › Ausgang › Gesamtübersicht / Nachdruck)
+// and the yearly statistics frmRechnungGesamt (Statistik › Rechnungs-Statistik). Call once
+// at start-up, before the main window is created.
 
 namespace kalvento::invoicing {
 
