@@ -48,7 +48,7 @@ public:
 
 class Auswertungstest : public Arbeitsberichtstest {
 public:
-    Auswertungstest() {
+    explicit Auswertungstest(bool server = false) : Arbeitsberichtstest(server) {
         invoicing::RechnungsFensterRegistrieren();
         drucke = std::make_shared<Ausgabeaufzeichnung>();
         berichte::SetzeDruckziel(drucke);
@@ -69,6 +69,20 @@ public:
     std::shared_ptr<Ausgabeaufzeichnung> drucke;
     QList<Ausgabe> vorschauen;
 };
+
+// The fixture on the engine of the case's column "server": the local file, or the test
+// server when there is one.
+#define AUF_ENGINE(umgebung)                                                                       \
+    QFETCH(bool, server);                                                                          \
+    if (server && !testhilfe::Serverdatenbank::verfuegbar())                                       \
+        QSKIP("Kein Testserver (KALVENTO_TEST_SERVER)");                                           \
+    Auswertungstest umgebung(server)
+
+// Every case of a table on the local file and on the test server.
+template <typename Werte> void AufBeidenEngines(const char* name, Werte werte) {
+    for (const bool server : {false, true})
+        werte(QTest::addRow("%s, %s", name, server ? "Server" : "Datei") << server);
+}
 
 struct Position {
     double anzahl;
@@ -241,6 +255,7 @@ private slots:
 };
 
 void TestRechnungsauswertung::listeUndSummen_data() {
+    QTest::addColumn<bool>("server");
     QTest::addColumn<QString>("jahr");
     QTest::addColumn<QString>("monat");
     QTest::addColumn<QStringList>("zeilen");
@@ -254,23 +269,30 @@ void TestRechnungsauswertung::listeUndSummen_data() {
     const QString z5 = "5|1|Muster GmbH|05.04.2025|21.04.2025|238,00|200,00|X||||Storniert";
     const QString z6 = "6|999||07.04.2025|07.04.2025|59,50|50,00|X|X|02.06.2025||Gebucht";
     const QString z7 = "7|2|Schule am Park|10.03.2025|18.03.2025|1.363,74|1.146,00|X||||Gedruckt";
-    QTest::newRow("ganzes Jahr") << "2025"
-                                 << "" << QStringList{z1, z2, z3, z4, z5, z6, z7}
-                                 << QStringList{"1.821,89", "1.536,05", "285,84"};
-    QTest::newRow("März") << "2025"
-                          << "März" << QStringList{z1, z2, z3, z7}
-                          << QStringList{"1.798,09", "1.516,05", "282,04"};
-    QTest::newRow("April") << "2025"
-                           << "April" << QStringList{z4, z5, z6}
-                           << QStringList{"23,80", "20,00", "3,80"};
-    QTest::newRow("anderes Jahr")
-        << "2024"
-        << ""
-        << QStringList{"1|1|Muster GmbH|20.12.2024|03.01.2025|11,90|10,00|X|X|15.01.2025||Gebucht"}
-        << QStringList{"11,90", "10,00", "1,90"};
-    QTest::newRow("Monat ohne Rechnungen")
-        << "2025"
-        << "Mai" << QStringList{} << QStringList{"0,00", "0,00", "0,00"};
+    const QString z2024 =
+        "1|1|Muster GmbH|20.12.2024|03.01.2025|11,90|10,00|X|X|15.01.2025||Gebucht";
+    struct Fall {
+        const char* name;
+        const char* jahr;
+        const char* monat;
+        QStringList zeilen, summen;
+    };
+    const Fall faelle[] = {
+        {"ganzes Jahr",
+         "2025",
+         "",
+         {z1, z2, z3, z4, z5, z6, z7},
+         {"1.821,89", "1.536,05", "285,84"}},
+        {"März", "2025", "März", {z1, z2, z3, z7}, {"1.798,09", "1.516,05", "282,04"}},
+        {"April", "2025", "April", {z4, z5, z6}, {"23,80", "20,00", "3,80"}},
+        {"anderes Jahr", "2024", "", {z2024}, {"11,90", "10,00", "1,90"}},
+        {"Monat ohne Rechnungen", "2025", "Mai", {}, {"0,00", "0,00", "0,00"}},
+    };
+    for (const Fall& f : faelle)
+        AufBeidenEngines(f.name, [&](QTestData& zeile) {
+            zeile << QString::fromUtf8(f.jahr) << QString::fromUtf8(f.monat) << f.zeilen
+                  << f.summen;
+        });
 }
 
 void TestRechnungsauswertung::listeUndSummen() {
@@ -278,7 +300,7 @@ void TestRechnungsauswertung::listeUndSummen() {
     QFETCH(QString, monat);
     QFETCH(QStringList, zeilen);
     QFETCH(QStringList, summen);
-    Auswertungstest u;
+    AUF_ENGINE(u);
     Bestand();
     QWidget* f = u.nachdruck();
     Zeigen(f, jahr, monat);
@@ -511,22 +533,37 @@ void TestRechnungsauswertung::buchenMitKalender() {
 }
 
 void TestRechnungsauswertung::stornieren_data() {
+    QTest::addColumn<bool>("server");
     QTest::addColumn<int>("nr");
     QTest::addColumn<bool>("ja");
     QTest::addColumn<QString>("grund"); // "-": the input box is cancelled
     QTest::addColumn<int>("nachher");
     QTest::addColumn<QStringList>("meldungen"); // after question and input box
-    QTest::newRow("Nein") << 1 << false << "" << 20 << QStringList{};
-    QTest::newRow("Eingabe abgebrochen") << 1 << true << "-" << 20 << QStringList{};
-    QTest::newRow("ohne Grund") << 1 << true << "  " << 20
-                                << QStringList{"Ohne Grund wird die Rechnung 2025-1 nicht "
-                                               "storniert."};
-    QTest::newRow("mit Grund") << 1 << true << "Doppelt erfasst" << 200 << QStringList{};
-    QTest::newRow("erfasste mit Grund")
-        << 2 << true << "Kunde hat abgesagt" << 200 << QStringList{};
-    QTest::newRow("gebuchte") << 6 << true << "Zu spät" << 50
-                              << QStringList{"Die Rechnung 2025-6 ist bereits gebucht und kann "
-                                             "nicht storniert werden."};
+    struct Fall {
+        const char* name;
+        int nr;
+        bool ja;
+        const char* grund;
+        int nachher;
+        QStringList meldungen;
+    };
+    const Fall faelle[] = {
+        {"Nein", 1, false, "", 20, {}},
+        {"Eingabe abgebrochen", 1, true, "-", 20, {}},
+        {"ohne Grund", 1, true, "  ", 20, {"Ohne Grund wird die Rechnung 2025-1 nicht storniert."}},
+        {"mit Grund", 1, true, "Doppelt erfasst", 200, {}},
+        {"erfasste mit Grund", 2, true, "Kunde hat abgesagt", 200, {}},
+        {"gebuchte",
+         6,
+         true,
+         "Zu spät",
+         50,
+         {"Die Rechnung 2025-6 ist bereits gebucht und kann nicht storniert werden."}},
+    };
+    for (const Fall& f : faelle)
+        AufBeidenEngines(f.name, [&](QTestData& zeile) {
+            zeile << f.nr << f.ja << QString::fromUtf8(f.grund) << f.nachher << f.meldungen;
+        });
 }
 
 void TestRechnungsauswertung::stornieren() {
@@ -535,7 +572,7 @@ void TestRechnungsauswertung::stornieren() {
     QFETCH(QString, grund);
     QFETCH(int, nachher);
     QFETCH(QStringList, meldungen);
-    Auswertungstest u;
+    AUF_ENGINE(u);
     Bestand();
     QWidget* f = u.nachdruck();
     Zeigen(f, QStringLiteral("2025"));
@@ -681,32 +718,53 @@ void TestRechnungsauswertung::datenbankfehlerBeimAktualisieren() {
 }
 
 void TestRechnungsauswertung::statistikZahlen_data() {
+    QTest::addColumn<bool>("server");
     QTest::addColumn<QString>("anwender");
     QTest::addColumn<QString>("jahr");
     QTest::addColumn<int>("sortiert"); // optSortiert(0) Erstellungsdatum, (1) Buchungsdatum
     QTest::addColumn<QStringList>("monate");
     QTest::addColumn<QString>("gesamt");
-    QTest::newRow("nach Erstellungsdatum")
-        << "Tester"
-        << "2025" << 0
-        << QStringList{"März|4,00 Std.|370,05 €|434,35 €|64,30 €",
-                       "April|0,50 Std.|20,00 €|23,80 €|3,80 €"}
-        << "Jahres-Billanz:|4,50 Std.|390,05 €|458,15 €|68,10 €";
-    // Not yet posted: "Noch Offen"; an invoice of 2024 posted in January counts in 2025.
-    QTest::newRow("nach Buchungsdatum")
-        << "Tester"
-        << "2025" << 1
-        << QStringList{"Noch Offen|3,50 Std.|340,05 €|398,65 €|58,60 €",
-                       "Januar|1,00 Std.|10,00 €|11,90 €|1,90 €",
-                       "Juni|1,00 Std.|50,00 €|59,50 €|9,50 €"}
-        << "Jahres-Billanz:|5,50 Std.|400,05 €|470,05 €|70,00 €";
-    QTest::newRow("anderer Anwender")
-        << "Berta"
-        << "2025" << 0 << QStringList{"März|12,00 Std.|1.146,00 €|1.363,74 €|217,74 €"}
-        << "Jahres-Billanz:|12,00 Std.|1.146,00 €|1.363,74 €|217,74 €";
-    QTest::newRow("Jahr ohne Rechnungen")
-        << "Tester"
-        << "2023" << 0 << QStringList{} << "Jahres-Billanz:|0,00 Std.|0,00 €|0,00 €|0,00 €";
+    struct Fall {
+        const char* name;
+        const char* anwender;
+        const char* jahr;
+        int sortiert;
+        QStringList monate;
+        const char* gesamt;
+    };
+    const Fall faelle[] = {
+        {"nach Erstellungsdatum",
+         "Tester",
+         "2025",
+         0,
+         {"März|4,00 Std.|370,05 €|434,35 €|64,30 €", "April|0,50 Std.|20,00 €|23,80 €|3,80 €"},
+         "Jahres-Billanz:|4,50 Std.|390,05 €|458,15 €|68,10 €"},
+        // Not yet posted: "Noch Offen"; an invoice of 2024 posted in January counts in 2025.
+        {"nach Buchungsdatum",
+         "Tester",
+         "2025",
+         1,
+         {"Noch Offen|3,50 Std.|340,05 €|398,65 €|58,60 €",
+          "Januar|1,00 Std.|10,00 €|11,90 €|1,90 €", "Juni|1,00 Std.|50,00 €|59,50 €|9,50 €"},
+         "Jahres-Billanz:|5,50 Std.|400,05 €|470,05 €|70,00 €"},
+        {"anderer Anwender",
+         "Berta",
+         "2025",
+         0,
+         {"März|12,00 Std.|1.146,00 €|1.363,74 €|217,74 €"},
+         "Jahres-Billanz:|12,00 Std.|1.146,00 €|1.363,74 €|217,74 €"},
+        {"Jahr ohne Rechnungen",
+         "Tester",
+         "2023",
+         0,
+         {},
+         "Jahres-Billanz:|0,00 Std.|0,00 €|0,00 €|0,00 €"},
+    };
+    for (const Fall& f : faelle)
+        AufBeidenEngines(f.name, [&](QTestData& zeile) {
+            zeile << QString::fromUtf8(f.anwender) << QString::fromUtf8(f.jahr) << f.sortiert
+                  << f.monate << QString::fromUtf8(f.gesamt);
+        });
 }
 
 void TestRechnungsauswertung::statistikZahlen() {
@@ -715,7 +773,7 @@ void TestRechnungsauswertung::statistikZahlen() {
     QFETCH(int, sortiert);
     QFETCH(QStringList, monate);
     QFETCH(QString, gesamt);
-    Auswertungstest u;
+    AUF_ENGINE(u);
     Bestand();
     QWidget* f = u.statistik();
     QCOMPARE(f->windowTitle(), QStringLiteral("Rechnungsauswertung (pro Jahr)"));
