@@ -69,10 +69,7 @@ QString Kreuz(bool gesetzt) {
 }
 
 QString Datum(const QDate& datum) {
-    // Written out: a year's thousands of dates, QDate::toString's format parsing each time.
-    return datum.isValid()
-               ? QString::asprintf("%02d.%02d.%04d", datum.day(), datum.month(), datum.year())
-               : QString();
+    return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 // A credit note's amounts show negative, as they count.
@@ -80,28 +77,76 @@ QString Betrag(const Uebersichtszeile& z, Geld betrag) {
     return (z.gutschrift ? -betrag : betrag).zahl();
 }
 
-QTreeWidgetItem* Zeile(const Uebersichtszeile& z, int index) {
-    auto* zeile = new QTreeWidgetItem(QStringList{
-        QString::number(z.nummer), z.kundenNr.isValid() ? z.kundenNr.toString() : QString(), z.name,
-        Datum(z.datum), Datum(z.faellig), Betrag(z, z.brutto), Betrag(z, z.netto),
-        Kreuz(z.gedruckt), Kreuz(z.gebucht), Datum(z.buchungsdatum), Kreuz(z.gutschrift),
-        z.status});
-    zeile->setData(Rechnungsnr, ZeilenIndex, index);
-    const QList<Listenspalte>& spalten = Spalten();
-    for (int i = 0; i < spalten.size(); ++i)
-        if (spalten[i].ausrichtung != Qt::AlignLeft) // left is every line's default
-            zeile->setTextAlignment(i, spalten[i].ausrichtung | Qt::AlignVCenter);
-    if (z.storniert) {
-        QFont schrift = zeile->font(0);
-        schrift.setStrikeOut(true);
-        for (int i = 0; i < spalten.size(); ++i) {
-            zeile->setFont(i, schrift);
-            zeile->setForeground(i, QBrush(Qt::darkGray));
-            zeile->setToolTip(i, QStringLiteral("Storniert – zählt nicht in den Summen"));
+// A line of the list that formats its texts when the view asks for them: a year has thousands
+// of invoices, of which the list shows a screenful.
+class Rechnungszeile : public QTreeWidgetItem {
+public:
+    Rechnungszeile(const Uebersichtszeile& z, int index)
+        : QTreeWidgetItem(UserType), m_z(z), m_index(index) {}
+
+    QVariant data(int spalte, int rolle) const override {
+        switch (rolle) {
+        case Qt::DisplayRole:
+            return spaltentext(spalte);
+        case Qt::TextAlignmentRole:
+            return spalte >= 0 && spalte < Spalten().size()
+                       ? QVariant(int(Spalten()[spalte].ausrichtung | Qt::AlignVCenter))
+                       : QVariant();
+        case ZeilenIndex:
+            return m_index;
+        case Qt::FontRole:
+            if (m_z.storniert) {
+                QFont schrift = treeWidget() ? treeWidget()->font() : QFont();
+                schrift.setStrikeOut(true);
+                return schrift;
+            }
+            break;
+        case Qt::ForegroundRole:
+            if (m_z.storniert)
+                return QBrush(Qt::darkGray);
+            break;
+        case Qt::ToolTipRole:
+            if (m_z.storniert)
+                return QStringLiteral("Storniert – zählt nicht in den Summen");
+            break;
         }
+        return QTreeWidgetItem::data(spalte, rolle);
     }
-    return zeile;
-}
+
+    QString spaltentext(int spalte) const {
+        switch (spalte) {
+        case Rechnungsnr:
+            return QString::number(m_z.nummer);
+        case KundenNr:
+            return m_z.kundenNr.isValid() ? m_z.kundenNr.toString() : QString();
+        case Nachname:
+            return m_z.name;
+        case Rechnungsdatum:
+            return Datum(m_z.datum);
+        case Faelligkeit:
+            return Datum(m_z.faellig);
+        case Brutto:
+            return Betrag(m_z, m_z.brutto);
+        case Netto:
+            return Betrag(m_z, m_z.netto);
+        case Gedruckt:
+            return Kreuz(m_z.gedruckt);
+        case Gebucht:
+            return Kreuz(m_z.gebucht);
+        case Buchungsdatum:
+            return Datum(m_z.buchungsdatum);
+        case Gutschrift:
+            return Kreuz(m_z.gutschrift);
+        case Status:
+            return m_z.status;
+        }
+        return QString();
+    }
+
+private:
+    Uebersichtszeile m_z;
+    int m_index;
+};
 
 QLabel* Summenfeld(const char* name, const QString& text, QWidget* eltern, QHBoxLayout* zeile) {
     auto* beschriftung = new QLabel(text, eltern);
@@ -248,7 +293,7 @@ void frmRechnungsberichtNachdruck::ListeFuellen() {
     QList<QTreeWidgetItem*> zeilen;
     zeilen.reserve(m_zeilen.size());
     for (int i = 0; i < m_zeilen.size(); ++i)
-        zeilen.append(Zeile(m_zeilen[i], i));
+        zeilen.append(new Rechnungszeile(m_zeilen[i], i));
     lvTable->addTopLevelItems(zeilen);
     SummenZeigen();
 }
