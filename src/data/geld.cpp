@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -36,6 +37,18 @@ qint64 alsQint64(Gross wert) {
 Gross gerundetTeilen(Gross wert, int stellen) {
     if (stellen <= 0)
         return wert * zehnHoch(-stellen);
+    // In 64 bits where the values fit: the same result, without the slow 128-bit division
+    // (the stored queries value every position this way).
+    constexpr qint64 Grenze = std::numeric_limits<qint64>::max();
+    if (stellen <= 18 && wert <= Grenze && wert >= -Grenze) {
+        const qint64 w = static_cast<qint64>(wert);
+        const qint64 teiler = static_cast<qint64>(zehnHoch(stellen));
+        qint64 quotient = w / teiler;
+        const qint64 rest = w % teiler;
+        if ((rest < 0 ? -rest : rest) * 2 >= teiler)
+            quotient += w < 0 ? -1 : 1;
+        return quotient;
+    }
     const Gross teiler = zehnHoch(stellen);
     Gross quotient = wert / teiler;
     const Gross rest = wert % teiler;
@@ -111,6 +124,29 @@ std::optional<Zerlegt> deutschZerlegen(QString text) {
     return z;
 }
 
+// The short way for the values the program stores (a few decimals): m × 10^-k when the
+// double is exactly the one nearest to that decimal of at most 15 digits. Then that decimal
+// is also what the 15 significant digits of the double give (the double lies within 2^-53 of
+// that decimal, relatively, far inside half a unit of its 15th digit), so both ways agree;
+// anything else (0.1 + 0.2, huge or tiny values) takes the long way through the digits.
+struct KurzerDouble {
+    qint64 mantisse = 0;
+    int stellen = 0;
+};
+
+std::optional<KurzerDouble> kurzLesen(double wert) {
+    static constexpr double zehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    for (int k = 0; k < int(std::size(zehner)); ++k) {
+        const double skaliert = wert * zehner[k];
+        if (!(std::fabs(skaliert) < 1e15))
+            return std::nullopt; // also NaN and infinity
+        const double ganz = std::round(skaliert);
+        if (ganz / zehner[k] == wert)
+            return KurzerDouble{static_cast<qint64>(ganz), k};
+    }
+    return std::nullopt;
+}
+
 // The double as the decimal of its 15 significant digits (C notation, maybe an exponent).
 Zerlegt doubleZerlegen(double wert) {
     if (!std::isfinite(wert))
@@ -175,6 +211,8 @@ std::optional<Dezimal> Dezimal::ausText(const QString& text) {
 }
 
 Dezimal Dezimal::ausDouble(double wert) {
+    if (const auto kurz = kurzLesen(wert))
+        return Dezimal(kurz->mantisse, kurz->stellen);
     const Zerlegt z = doubleZerlegen(wert);
     const int stellen = std::clamp(z.stellen, 0, MaxStellen);
     const auto skaliert = aufStellen(z, stellen);
@@ -219,6 +257,8 @@ std::strong_ordering operator<=>(const Dezimal& a, const Dezimal& b) {
 // ---- Geld ----
 
 Geld Geld::ausDouble(double betrag) {
+    if (const auto kurz = kurzLesen(betrag))
+        return Geld(alsQint64(gerundetTeilen(kurz->mantisse, kurz->stellen - 2)));
     const auto cent = aufStellen(doubleZerlegen(betrag), 2);
     if (!cent)
         ueberlauf();
@@ -271,14 +311,16 @@ Geld Geld::produkt(std::span<const Dezimal> faktoren) {
     constexpr int GenaueStellen = 20;
     Gross mantisse = 1;
     int stellen = 0;
+    static const Gross grenze = zehnHoch(36);
     for (const Dezimal& faktor : faktoren) {
         if (faktor.mantisse() == 0)
             return Geld();
-        const Gross grenze = zehnHoch(36) / (faktor.mantisse() < 0 ? -Gross(faktor.mantisse())
-                                                                   : Gross(faktor.mantisse()));
-        if ((mantisse < 0 ? -mantisse : mantisse) > grenze)
+        // |mantisse × faktor| at most 10^36 (checked without a 128-bit division).
+        Gross neu = 0;
+        if (__builtin_mul_overflow(mantisse, Gross(faktor.mantisse()), &neu) ||
+            (neu < 0 ? -neu : neu) > grenze)
             ueberlauf();
-        mantisse *= faktor.mantisse();
+        mantisse = neu;
         stellen += faktor.stellen();
         if (stellen > GenaueStellen) {
             mantisse = gerundetTeilen(mantisse, stellen - GenaueStellen);

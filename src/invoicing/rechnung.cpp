@@ -208,6 +208,27 @@ bool RechnungVerwerfen(int nummer, int jahr) {
     return true;
 }
 
+QList<Arbeitsberichtsbezug> BezogeneArbeitsberichte(int nummer, int jahr) {
+    Database db = OpenDatabase();
+    Recordset kopf = db.OpenRecordset(QStringLiteral("SELECT KundenNr, ArbeitsNr FROM "
+                                                     "RechnungsKopf WHERE RechnungsNr = ? AND "
+                                                     "RechnungsJahr = ?"),
+                                      dbOpenSnapshot, 0, {nummer, jahr});
+    if (kopf.Eof())
+        return {};
+    const QStringList nummern = kopf.Fields(1).toString().split(QLatin1Char('/'));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ArbeitsNr, ArbeitsJahr FROM "
+                                                   "Arbeitskopf WHERE Verarbeitungsstatus = 20 "
+                                                   "AND KundenNr = ? ORDER BY ArbeitsJahr, "
+                                                   "ArbeitsNr"),
+                                    dbOpenSnapshot, 0, {kopf.Fields(0)});
+    QList<Arbeitsberichtsbezug> berichte;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (nummern.contains(rs.Fields(0).toString()))
+            berichte.append({rs.Fields(0).toInt(), rs.Fields(1).toInt()});
+    return berichte;
+}
+
 void RechnungGedrucktSetzen(int nummer, int jahr, const QList<Arbeitsberichtsbezug>& berichte) {
     Database db = OpenDatabase();
     Transaktion transaktion(db);

@@ -99,6 +99,12 @@ void RechnungTexteSpeichern(int nummer, int jahr, const QString& kopftext, const
 // False (nothing deleted) when it was printed or does not exist.
 bool RechnungVerwerfen(int nummer, int jahr);
 
+// The work reports an invoice's stored reference (ArbeitsNr, "12/15") names that are printed
+// and not yet invoiced (status 20) and belong to its customer: those the editor ticks when it
+// shows the invoice, and so those that printing it marks as invoiced. Empty for "ohne
+// Bericht" and for an invoice that does not exist.
+QList<Arbeitsberichtsbezug> BezogeneArbeitsberichte(int nummer, int jahr);
+
 // After the invoice was printed, in one transaction: printed flag set, status 20 unless it
 // is higher already (a posted invoice stays 50, a cancelled one 200; their remark stays,
 // the remark of an invoice printed for the first time is emptied), and the referenced work

@@ -10,28 +10,23 @@ using namespace kalvento::shell;
 
 namespace kalvento::invoicing {
 
-bool RechnungAusgeben(const QString& berichtsname, int nummer, int jahr, bool drucken) {
-    Berichtsargumente argumente;
-    argumente.berichtsname = berichtsname;
-    argumente.nummer = nummer;
-    argumente.jahr = jahr;
-    argumente.mahnstufenID = 1;
+namespace {
+
+// bezeichnung names the document in the messages ("Die Rechnung 2010-12").
+bool Ausgeben(const Berichtsargumente& argumente, bool drucken, const QString& bezeichnung,
+              const QString& keineDaten) {
     const Berichtslauf lauf = BerichtErstellen(argumente);
-    const QString rechnung = QStringLiteral("%1-%2").arg(jahr).arg(nummer);
     switch (lauf.ergebnis) {
     case Berichtsergebnis::Erstellt:
         break;
     case Berichtsergebnis::KeineDaten:
-        Meldung(QStringLiteral("Die Rechnung %1 hat keine Positionen und kann nicht gedruckt "
-                               "werden.")
-                    .arg(rechnung),
-                Symbol::Warnung);
+        Meldung(keineDaten, Symbol::Warnung);
         return false;
     case Berichtsergebnis::UnbekannterBericht:
     case Berichtsergebnis::Fehler:
-        Meldung(QStringLiteral("Die Rechnung %1 konnte nicht erstellt werden. Der Fehler wurde im "
+        Meldung(QStringLiteral("%1 konnte nicht erstellt werden. Der Fehler wurde im "
                                "Fehlerprotokoll vermerkt.")
-                    .arg(rechnung),
+                    .arg(bezeichnung),
                 Symbol::Fehler);
         return false;
     }
@@ -46,6 +41,33 @@ bool RechnungAusgeben(const QString& berichtsname, int nummer, int jahr, bool dr
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool RechnungAusgeben(const QString& berichtsname, int nummer, int jahr, bool drucken, bool kopie) {
+    Berichtsargumente argumente;
+    argumente.berichtsname = berichtsname;
+    argumente.nummer = nummer;
+    argumente.jahr = jahr;
+    argumente.kopieSichtbar = kopie;
+    argumente.mahnstufenID = 1;
+    const QString rechnung = QStringLiteral("Die Rechnung %1-%2").arg(jahr).arg(nummer);
+    return Ausgeben(argumente, drucken, rechnung,
+                    rechnung + QStringLiteral(" hat keine Positionen und kann nicht gedruckt "
+                                              "werden."));
+}
+
+bool RechnungsstatistikAusgeben(int jahr, const QString& anwender, bool drucken) {
+    Berichtsargumente argumente;
+    argumente.berichtsname = QStringLiteral("rptRechnungsStatistik");
+    argumente.jahr = jahr;
+    argumente.anwender = anwender;
+    return Ausgeben(argumente, drucken, QStringLiteral("Die Rechnungs-Statistik"),
+                    QStringLiteral("Für %1 im Jahr %2 sind keine Rechnungen vorhanden; es gibt "
+                                   "nichts zu drucken.")
+                        .arg(anwender)
+                        .arg(jahr));
 }
 
 } // namespace kalvento::invoicing

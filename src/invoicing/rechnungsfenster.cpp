@@ -6,6 +6,8 @@
 #include "frmrechnung.h"
 #include "frmrechnungausarbeitsb.h"
 #include "frmrechnungbuchen.h"
+#include "frmrechnunggesamt.h"
+#include "frmrechnungsberichtnachdruck.h"
 #include "frmrechnungsstorno.h"
 
 namespace kalvento::invoicing {
@@ -22,6 +24,10 @@ void RechnungsFensterRegistrieren() {
                                   [] { return new frmMahnstufen; });
     shell::FensterTypRegistrieren(QStringLiteral("frmMahnungErstellen"),
                                   [] { return new frmMahnungErstellen; });
+    shell::FensterTypRegistrieren(QStringLiteral("frmRechnungsberichtNachdruck"),
+                                  [] { return new frmRechnungsberichtNachdruck; });
+    shell::FensterTypRegistrieren(QStringLiteral("frmRechnungGesamt"),
+                                  [] { return new frmRechnungGesamt; });
 }
 
 } // namespace kalvento::invoicing

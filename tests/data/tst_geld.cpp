@@ -150,6 +150,15 @@ private slots:
         QCOMPARE(Dezimal::ausDouble(19.0), Dezimal(19));
         QCOMPARE(Dezimal::ausDouble(0.1 + 0.2), Dezimal(3, 1));
         QCOMPARE(Dezimal::ausDouble(-1.25).text(), QStringLiteral("-1,25"));
+        // Either side of the short way for values with few decimals: the same decimal of the
+        // 15 significant digits.
+        QCOMPARE(Dezimal::ausDouble(999999999999999.0), Dezimal(999999999999999));
+        QCOMPARE(Dezimal::ausDouble(1e15), Dezimal(1000000000000000));
+        QCOMPARE(Dezimal::ausDouble(1e-9), Dezimal(1, 9));
+        QCOMPARE(Dezimal::ausDouble(1.5e-10), Dezimal(15, 11));
+        QCOMPARE(Dezimal::ausDouble(1.0 / 3.0), Dezimal(333333333333333, 15));
+        QCOMPARE(Dezimal::ausDouble(-0.0), Dezimal(0));
+        QCOMPARE(Dezimal::ausDouble(0.07 * 100), Dezimal(7));
         QCOMPARE(Dezimal(190, 1), Dezimal(19));
         QVERIFY(Dezimal(7) < Dezimal(165, 1));
         QVERIFY(Dezimal(-1, 2) < Dezimal(0));

@@ -124,7 +124,10 @@ FROM (SELECT k.RechnungsNr AS RechnungsNr, k.RechnungsJahr AS RechnungsJahr,
       LEFT JOIN Zahlungsbedingungen z ON z.ZahlungsbedingungID = k.ZahlungsbedingungID
       JOIN qryRechnungsBetraege w ON w.RechnungsJahr = k.RechnungsJahr AND w.RechnungsNr = k.RechnungsNr
       WHERE k.RechnungsJahr = :prmJahr
-        AND (IFNULL(:prmMonat, '*') IN ('*', '') OR k.Monat = CAST(:prmMonat AS INTEGER))) b
+        AND (IFNULL(:prmMonat, '*') IN ('*', '') OR k.Monat = CAST(:prmMonat AS INTEGER))
+      -- no limit; OFFSET keeps the engine from merging this into the outer query, which would
+      -- value each invoice again for every outer column that names NettoCent or MwStCent
+      LIMIT -1 OFFSET 0) b
 ORDER BY b.RechnungsNr
 
 -- @abfrage qryrptMonatsStatistikRechnungen prmJahr int16, prmAnwender text
@@ -151,7 +154,9 @@ FROM (SELECT k.Anwender AS Anwender, k.RechnungsJahr AS RechnungsJahr,
       FROM RechnungsKopf k
       JOIN qryRechnungsBetraege b ON b.RechnungsJahr = k.RechnungsJahr AND b.RechnungsNr = k.RechnungsNr
       WHERE k.Anwender = :prmAnwender AND k.RechnungsJahr = :prmJahr
-        AND k.Verarbeitungsstatus <> 200) u
+        AND k.Verarbeitungsstatus <> 200
+      -- each invoice valued once, not once per outer use of its values (see above)
+      LIMIT -1 OFFSET 0) u
 WHERE u.NettoCent IS NOT NULL
 GROUP BY u.Anwender, u.RechnungsJahr, u.Monat
 ORDER BY u.Monat
@@ -182,7 +187,9 @@ FROM (SELECT k.Anwender AS Anwender,
       WHERE k.Anwender = :prmAnwender AND k.Verarbeitungsstatus <> 200
         AND ((k.GebuchtJN = 1 AND k.Buchungsdatum >= printf('%04d-01-01', :prmJahr)
                               AND k.Buchungsdatum < printf('%04d-01-01', :prmJahr + 1))
-             OR (k.GebuchtJN = 0 AND k.RechnungsJahr = :prmJahr))) u
+             OR (k.GebuchtJN = 0 AND k.RechnungsJahr = :prmJahr))
+      -- each invoice valued once, not once per outer use of its values (see above)
+      LIMIT -1 OFFSET 0) u
 WHERE u.NettoCent IS NOT NULL
 GROUP BY u.Anwender, u.Monat
 ORDER BY u.Monat
