@@ -1,6 +1,7 @@
 #include "funktionsauswahl.h"
 
 #include "befehlsgrenze.h"
+#include "eingabefelder.h"
 #include "kindfenster.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@ namespace kalvento::shell {
 
 Funktionsauswahl::Funktionsauswahl(QWidget* parent, const QString& ersterEintrag)
     : QWidget(parent), m_ersterEintrag(ersterEintrag) {
+    KeineEingabefelder(this); // choosing a function changes no record
     auto* rahmen = new QGroupBox(QStringLiteral("Funktion"), this);
     m_liste = new QComboBox(rahmen);
     m_liste->setObjectName(QStringLiteral("cmbFunktion"));
