@@ -565,7 +565,9 @@ void TestFrmDatenverknuepfung::startAufDemServer() {
         return 0;
     });
     Programmstart start;
-    QCOMPARE(start.ausfuehren(), Startergebnis::Beenden);
+    // a schema the program cannot use is a failed start; nobody logging in is not
+    QCOMPARE(start.ausfuehren(),
+             meldung.isEmpty() ? Startergebnis::Beenden : Startergebnis::Fehlgeschlagen);
     if (meldung.isEmpty()) {
         QCOMPARE(loginGezeigt, 1);
         start.hauptfenster()->OhneSpeichernSchliessen();

@@ -95,7 +95,7 @@ void TestHauptfenster::initTestCase() {
 void TestHauptfenster::startOhneDatenbankEndet() {
     Testumgebung umgebung(false);
     Programmstart start;
-    QCOMPARE(start.ausfuehren(), Startergebnis::Beenden);
+    QCOMPARE(start.ausfuehren(), Startergebnis::Fehlgeschlagen); // the program ends non-zero
     QVERIFY(!start.hauptfenster());
     const auto& meldung = umgebung.skript->letzte();
     QCOMPARE(meldung.titel, QStringLiteral("KX Kalvento 2003 Professional"));
@@ -115,7 +115,7 @@ void TestHauptfenster::zweiteInstanzWirdAbgewiesen() {
     int loginGezeigt = 0;
     LoginBeantworten("admin", &loginGezeigt);
     Programmstart start;
-    QCOMPARE(start.ausfuehren(), Startergebnis::Beenden);
+    QCOMPARE(start.ausfuehren(), Startergebnis::Fehlgeschlagen);
     QVERIFY(!start.hauptfenster());
     QCOMPARE(loginGezeigt, 0);
     QCOMPARE(umgebung.skript->texte(), QStringList{"Das Programm wurde bereits geladen!"});
