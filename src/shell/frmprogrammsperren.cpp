@@ -67,8 +67,7 @@ frmProgrammSperren::frmProgrammSperren(QWidget* parent)
 
     BefehlVerbinden(cmdEntsperren, &QPushButton::clicked, this,
                     QStringLiteral("frmProgrammSperren.Entsperren"), [this] { Entsperren(); });
-    BefehlVerbinden(txtPasswort, &QLineEdit::returnPressed, this,
-                    QStringLiteral("frmProgrammSperren.Entsperren"), [this] { Entsperren(); });
+    // Enter in the password field presses "Entsperren", the default button, once.
 }
 
 void frmProgrammSperren::showEvent(QShowEvent* ereignis) {

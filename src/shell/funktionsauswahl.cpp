@@ -71,8 +71,10 @@ void Funktionsauswahl::waehlen(const QString& eintrag) {
 
 void Funktionsauswahl::ausfuehren() {
     const auto handlung = m_aktionen.constFind(aktuelleFunktion());
-    if (handlung != m_aktionen.constEnd() && *handlung)
+    if (handlung != m_aktionen.constEnd() && *handlung) {
         (*handlung)();
+        emit ausgefuehrt();
+    }
 }
 
 } // namespace kalvento::shell

@@ -1,5 +1,6 @@
 #include "kindfenster.h"
 
+#include "fensterschliessen.h"
 #include "fensterverwaltung.h"
 #include "meldungsdienst.h"
 #include "statuszeile.h"
@@ -73,8 +74,10 @@ void Kindfenster::Abbrechen() {
         }
         return;
     }
-    if (m_abbrechenKnopf && m_abbrechenKnopf->isVisible() && m_abbrechenKnopf->isEnabled())
+    if (m_abbrechenKnopf && m_abbrechenKnopf->isVisibleTo(this) && m_abbrechenKnopf->isEnabled())
         m_abbrechenKnopf->click();
+    else if (m_escSchliesst)
+        FensterSchliessen(this);
 }
 
 void Kindfenster::keyPressEvent(QKeyEvent* ereignis) {
@@ -89,7 +92,7 @@ void Kindfenster::keyPressEvent(QKeyEvent* ereignis) {
         auto* knopf = qobject_cast<QPushButton*>(focusWidget());
         if (!knopf)
             knopf = m_standardKnopf;
-        if (knopf && knopf->isVisible() && knopf->isEnabled()) {
+        if (knopf && knopf->isVisibleTo(this) && knopf->isEnabled()) {
             knopf->click();
             return;
         }

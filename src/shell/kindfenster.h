@@ -17,7 +17,8 @@
 //  - its tab order follows its layout row by row (tabreihenfolge.h);
 //  - its access keys win over the main window's menu titles (zugriffstasten.h);
 //  - Enter presses the default button (setzeStandardKnopf), or the button that has the
-//    focus; Esc presses the cancel button (setzeAbbrechenKnopf);
+//    focus; Esc presses the cancel button (setzeAbbrechenKnopf) or closes a window that is
+//    a dialog (setzeEscSchliesst);
 //  - a window that watches its fields (AenderungenUeberwachen) asks "Änderungen
 //    speichern?" (Ja / Nein / Abbrechen) before it closes, before its navigation leaves the
 //    row and on Esc, when a field shows something else than when the window last called
@@ -69,6 +70,7 @@ protected:
 
     void setzeStandardKnopf(QPushButton* knopf);
     void setzeAbbrechenKnopf(QAbstractButton* knopf);
+    void setzeEscSchliesst(bool schliesst) { m_escSchliesst = schliesst; }
 
     void closeEvent(QCloseEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
@@ -79,6 +81,7 @@ private:
     bool m_ueberwachen = false;
     bool m_blaettertasten = false;
     bool m_gezeigt = false;
+    bool m_escSchliesst = false;
     Feldstand m_stand;
     QPointer<QPushButton> m_standardKnopf;
     QPointer<QAbstractButton> m_abbrechenKnopf;
