@@ -12,6 +12,7 @@
 #include "programmumgebung.h"
 #include "rechte.h"
 #include "sitzung.h"
+#include "tabreihenfolge.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,6 +138,7 @@ void frmLogin::Laden() {
 
 void frmLogin::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
+    TabreihenfolgeNachLayout(this);
     FormZentrieren(this);
     if (cmdAnwender->currentIndex() >= 0)
         txtPassword->setFocus();

@@ -5,6 +5,7 @@
 #include "kindfenster.h"
 #include "meldungsdienst.h"
 #include "sitzung.h"
+#include "tabreihenfolge.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -72,6 +73,7 @@ frmProgrammSperren::frmProgrammSperren(QWidget* parent)
 
 void frmProgrammSperren::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
+    TabreihenfolgeNachLayout(this);
     FormZentrieren(this);
     txtPasswort->setFocus();
 }

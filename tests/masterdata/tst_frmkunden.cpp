@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 
 using namespace kalvento;
@@ -95,6 +96,12 @@ private slots:
     void ungueltigeNummerWirdAbgewiesen_data();
     void ungueltigeNummerWirdAbgewiesen();
     void unbekannteAnredeWirdAbgewiesen();
+    void leereNummerBeimBearbeitenWirdAbgewiesen_data();
+    void leereNummerBeimBearbeitenWirdAbgewiesen();
+    void felderNurBeimHinzufuegenUndBearbeitenBeschreibbar();
+    void ungespeicherteAenderungBeimSchliessen_data();
+    void ungespeicherteAenderungBeimSchliessen();
+    void escBrichtHinzufuegenAb();
     void bearbeitenSchreibtDenGezeigtenKunden();
     void bearbeitenAufVergebeneNummer();
     void nummerVerwendeterKundenBleibt();
@@ -318,6 +325,123 @@ void TestFrmKunden::unbekannteAnredeWirdAbgewiesen() {
     QVERIFY(umgebung.skript->letzte().text.startsWith(
         QStringLiteral("Die Anredeform \"Exzellenz\" ist nicht vorhanden.")));
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 0);
+}
+
+// An emptied number (or blanks) is refused like "0": it is never stored as customer 0.
+void TestFrmKunden::leereNummerBeimBearbeitenWirdAbgewiesen_data() {
+    QTest::addColumn<QString>("nummer");
+    QTest::newRow("leer") << "";
+    QTest::newRow("Leerzeichen") << "   ";
+}
+
+void TestFrmKunden::leereNummerBeimBearbeitenWirdAbgewiesen() {
+    QFETCH(QString, nummer);
+    Stammdatentest umgebung;
+    KundeAnlegen(7, QStringLiteral("Sieben"));
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    Setzen(f, 0, nummer);
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
+    QVERIFY(umgebung.skript->letzte().text.startsWith(
+        QStringLiteral("Sie haben 1 Feld(er) nicht mit Daten gefüllt.")));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Fertigstellen"));
+    QCOMPARE(Anzahl(QStringLiteral("Kunden WHERE KundenNr = 0")), 0);
+    QCOMPARE(Anzahl(QStringLiteral("Kunden WHERE KundenNr = 7")), 1);
+}
+
+// Browsing shows the customer read-only; adding and editing make the fields writable and
+// "Abbrechen" appears; ending the step makes them read-only again.
+void TestFrmKunden::felderNurBeimHinzufuegenUndBearbeitenBeschreibbar() {
+    Stammdatentest umgebung;
+    KundeAnlegen(1, QStringLiteral("Eins"));
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    auto* name = Zeile(f, QStringLiteral("txtKunden(1)"));
+    auto* abbrechen = Knopf(f, QStringLiteral("cmdAbbrechen"));
+    const auto lesbar = [&] {
+        return name->isReadOnly() && Memo(f)->isReadOnly() &&
+               !Liste(f, QStringLiteral("cmbAnrede"))->isEnabled() &&
+               !Knopf(f, QStringLiteral("cmdEinlesen"))->isEnabled() &&
+               name->palette().color(QPalette::Base) !=
+                   QApplication::palette().color(QPalette::Base);
+    };
+    QVERIFY(lesbar());
+    QVERIFY(abbrechen->isHidden());
+    for (const char* schritt : {"cmdbearbeiten", "cmdNew(1)"}) {
+        Klicken(f, QString::fromUtf8(schritt));
+        QVERIFY(!name->isReadOnly());
+        QVERIFY(Liste(f, QStringLiteral("cmbAnrede"))->isEnabled());
+        QCOMPARE(name->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Base));
+        QVERIFY(!abbrechen->isHidden());
+        Klicken(f, QStringLiteral("cmdAbbrechen"));
+        QVERIFY(lesbar());
+        QVERIFY(abbrechen->isHidden());
+        QCOMPARE(Feld(f, 1), QStringLiteral("Eins"));
+    }
+    QCOMPARE(Anzahl(QStringLiteral("Kunden")), 1);
+}
+
+// Closing with a changed name asks "Änderungen speichern?": "Abbrechen" keeps the window and
+// the text, "Nein" closes without storing, "Ja" stores and closes.
+void TestFrmKunden::ungespeicherteAenderungBeimSchliessen_data() {
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<bool>("offen");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("Abbrechen") << "Abbrechen" << true << "Eins";
+    QTest::newRow("Nein") << "Nein" << false << "Eins";
+    QTest::newRow("Ja") << "Ja" << false << "Neuer Name";
+}
+
+void TestFrmKunden::ungespeicherteAenderungBeimSchliessen() {
+    QFETCH(QString, antwort);
+    QFETCH(bool, offen);
+    QFETCH(QString, gespeichert);
+    Stammdatentest umgebung;
+    KundeAnlegen(1, QStringLiteral("Eins"));
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    QPointer<QWidget> fenster = f;
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    Setzen(f, 1, QStringLiteral("Neuer Name"));
+    umgebung.skript->leeren();
+    if (antwort == QLatin1String("Ja"))
+        umgebung.skript->antworteJa();
+    else if (antwort == QLatin1String("Nein"))
+        umgebung.skript->antworteNein();
+    else
+        umgebung.skript->antworteAbbrechen();
+    umgebung.bereich.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(umgebung.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    QCOMPARE(umgebung.skript->gezeigt().value(0).art,
+             kalvento::shell::SkriptMeldungsdienst::Art::FrageMitAbbrechen);
+    QCOMPARE(!fenster.isNull(), offen);
+    if (offen)
+        QCOMPARE(Feld(f, 1), QStringLiteral("Neuer Name"));
+    QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 1")).toString(),
+             gespeichert);
+}
+
+// Esc leaves "Hinzufügen": without typing at once, after typing through the question.
+void TestFrmKunden::escBrichtHinzufuegenAb() {
+    Stammdatentest umgebung;
+    KundeAnlegen(1, QStringLiteral("Eins"));
+    QVERIFY(umgebung.anzeigen());
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdNew(1)"));
+    QTest::keyClick(Zeile(f, QStringLiteral("txtKunden(0)")), Qt::Key_Escape);
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Hinzufügen"));
+    QCOMPARE(Feld(f, 1), QStringLiteral("Eins"));
+    QCOMPARE(umgebung.skript->anzahl(), 0);
+
+    Klicken(f, QStringLiteral("cmdNew(1)"));
+    QTest::keyClicks(Zeile(f, QStringLiteral("txtKunden(0)")), QStringLiteral("5"));
+    umgebung.skript->antworteNein();
+    QTest::keyClick(Zeile(f, QStringLiteral("txtKunden(0)")), Qt::Key_Escape);
+    QCOMPARE(umgebung.skript->letzte().text, QStringLiteral("Änderungen speichern?"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Hinzufügen"));
+    QCOMPARE(Feld(f, 0), QStringLiteral("1"));
+    QCOMPARE(Anzahl(QStringLiteral("Kunden")), 1);
 }
 
 void TestFrmKunden::bearbeitenSchreibtDenGezeigtenKunden() {

@@ -220,9 +220,13 @@ void TestHauptfenster::ersterStartMitStandardwerten() {
     frmMDI mdi;
     mdi.EinstellungenLaden();
     mdi.show();
+    // 65000 twips: as large as the screen allows, which on this small screen (800 × 600)
+    // is maximised; frame and status bar stay on the screen.
     const QRect verfuegbar = mdi.screen()->availableGeometry();
-    QCOMPARE(mdi.size(), verfuegbar.size()); // 65000 twips: as large as the screen allows
-    QCOMPARE(mdi.pos(), verfuegbar.topLeft());
+    QVERIFY(mdi.isMaximized());
+    QVERIFY(verfuegbar.contains(mdi.frameGeometry()));
+    const QRect statuszeile(mdi.statusBar()->mapToGlobal(QPoint(0, 0)), mdi.statusBar()->size());
+    QVERIFY(verfuegbar.contains(statuszeile));
     QVERIFY(mdi.aktion("mnuSymbolleiste")->isChecked());
     QVERIFY(mdi.aktion("mnuStatuszeile")->isChecked());
     QVERIFY(mdi.findChild<QToolBar*>("Toolbar1")->isVisible());
