@@ -91,10 +91,10 @@ frmLogin::frmLogin(frmMDI* hauptfenster, QWidget* parent)
     formular->addRow(QStringLiteral("Computer:"), txtComputer);
     formular->addRow(QString(), chkKennwort);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);

@@ -52,7 +52,7 @@ frmProgrammSperren::frmProgrammSperren(QWidget* parent)
     formular->addRow(QStringLiteral("Benutzername:"), txtUsername);
     formular->addRow(QStringLiteral("Kennwort:"), txtPasswort);
 
-    cmdEntsperren = new QPushButton(QStringLiteral("Entsperren"), this);
+    cmdEntsperren = new QPushButton(QStringLiteral("&Entsperren"), this);
     cmdEntsperren->setObjectName(QStringLiteral("cmdEntsperren"));
     cmdEntsperren->setDefault(true);
     auto* knoepfe = new QHBoxLayout;
