@@ -8,6 +8,7 @@
 #include "zugriffstasten.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -105,6 +106,9 @@ void Kindfenster::showEvent(QShowEvent* ereignis) {
     if (!m_gezeigt) {
         m_gezeigt = true;
         TabreihenfolgeNachLayout(this);
+        // A list is at least as wide as its longest entry, also entries filled in later.
+        for (QComboBox* liste : findChildren<QComboBox*>())
+            liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
 }
 

@@ -14,7 +14,8 @@
 // setzeFesteGroesse(true) cannot be resized or maximised.
 //
 // What every child window does by construction:
-//  - its tab order follows its layout row by row (tabreihenfolge.h);
+//  - its tab order follows its layout row by row (tabreihenfolge.h), its lists are as wide
+//    as their longest entry;
 //  - its access keys win over the main window's menu titles (zugriffstasten.h);
 //  - Enter presses the default button (setzeStandardKnopf), or the button that has the
 //    focus; Esc presses the cancel button (setzeAbbrechenKnopf) or closes a window that is
