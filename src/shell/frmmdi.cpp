@@ -455,13 +455,19 @@ void frmMDI::closeEvent(QCloseEvent* ereignis) {
         FensterOeffnen(QStringLiteral("frmBeenden"));
         return;
     }
+    // A child window with unsaved changes asks first; "Abbrechen" there keeps the program.
+    m_bereich->closeAllSubWindows();
+    if (!m_bereich->subWindowList().isEmpty()) {
+        BeendenBestaetigt = false;
+        ereignis->ignore();
+        return;
+    }
     m_zeitgeber.stop();
     if (m_sichern) {
         EinstellungenSpeichern();
         if (AnmeldungErfolgreich)
             AnwenderLogout(AktuellerAnwender);
     }
-    m_bereich->closeAllSubWindows();
     ereignis->accept();
 }
 
