@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 namespace kalvento::shell {
 
@@ -457,7 +458,8 @@ void frmMDI::closeEvent(QCloseEvent* ereignis) {
     }
     // A child window with unsaved changes asks first; "Abbrechen" there keeps the program.
     m_bereich->closeAllSubWindows();
-    if (!m_bereich->subWindowList().isEmpty()) {
+    const auto offen = m_bereich->subWindowList();
+    if (std::any_of(offen.begin(), offen.end(), [](QWidget* w) { return !w->isHidden(); })) {
         BeendenBestaetigt = false;
         ereignis->ignore();
         return;
