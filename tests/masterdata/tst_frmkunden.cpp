@@ -128,9 +128,9 @@ void TestFrmKunden::leereTabelle() {
     QCOMPARE(Feld(f, 0), QString());
     QCOMPARE(Navigation(f), QStringLiteral("0000"));
     Klicken(f, QStringLiteral("cmdbearbeiten"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Fertigstellen"));
     Klicken(f, QStringLiteral("cmdbearbeiten"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Bearbeiten"));
     QVERIFY(BefehleFrei(f));
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 0);
     Klicken(f, QStringLiteral("cmdDelete"));
@@ -191,6 +191,7 @@ void TestFrmKunden::fokusZeigtHinweisUndMarkiertText() {
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
     QCOMPARE(Liste(f, QStringLiteral("cmbZahlungsbedingung"))->currentText(), QString());
     QCOMPARE(Anzahl(QStringLiteral("Logbuch")), 0); // browsing writes no log rows
+    Klicken(f, QStringLiteral("cmdbearbeiten"));    // the lists take the focus while editing
     QComboBox* ort = Liste(f, QStringLiteral("cmbOrt"));
     ort->setFocus();
     QTRY_COMPARE(shell::StatuszeileText(),
@@ -207,7 +208,7 @@ void TestFrmKunden::hinzufuegenSpeichertTexteUnveraendert() {
     KundeAnlegen(1, QStringLiteral("Vorhanden"));
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
     Klicken(f, QStringLiteral("cmdNew(1)"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
     QCOMPARE(Feld(f, 1), QString()); // emptied
     QCOMPARE(Liste(f, QStringLiteral("cmbAnrede"))->currentText(), QStringLiteral("Herr")); // kept
     QCOMPARE(Navigation(f), QStringLiteral("0000"));
@@ -231,7 +232,7 @@ void TestFrmKunden::hinzufuegenSpeichertTexteUnveraendert() {
 
     QCOMPARE(umgebung.skript->letzte().text, QStringLiteral("Daten erfolgreich gespeichert."));
     QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Information);
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Hinzufügen"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Hinzufügen"));
     QVERIFY(BefehleFrei(f));
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 42")).toString(), name);
     QCOMPARE(Wert(QStringLiteral("SELECT Bemerkung FROM Kunden WHERE KundenNr = 42")).toString(),
@@ -264,7 +265,7 @@ void TestFrmKunden::hinzufuegenVergebeneNummer() {
     QCOMPARE(meldung.symbol, Symbol::Fehler);
     QCOMPARE(Feld(f, 0), QString());
     QVERIFY(Zeile(f, QStringLiteral("txtKunden(0)"))->hasFocus());
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 1);
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden")).toString(), QStringLiteral("Erster"));
     // a free number then saves
@@ -290,7 +291,7 @@ void TestFrmKunden::hinzufuegenPflichtfelder() {
     Klicken(f, QStringLiteral("cmdNew(1)"));
     QVERIFY(umgebung.skript->letzte().text.startsWith(
         QStringLiteral("Sie haben 1 Feld(er) nicht mit Daten gefüllt.")));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 0);
 }
 
@@ -313,7 +314,7 @@ void TestFrmKunden::ungueltigeNummerWirdAbgewiesen() {
     QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
     QVERIFY(umgebung.skript->letzte().text.contains(QStringLiteral("von 1 bis 32767")));
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 1);
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
 }
 
 void TestFrmKunden::unbekannteAnredeWirdAbgewiesen() {
@@ -451,7 +452,7 @@ void TestFrmKunden::bearbeitenSchreibtDenGezeigtenKunden() {
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
     Klicken(f, QStringLiteral("cmdNav(2)"));
     Klicken(f, QStringLiteral("cmdbearbeiten"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Fertigstellen"));
     QCOMPARE(Navigation(f), QStringLiteral("0000"));
     for (const char* name : {"cmdNew(1)", "cmdDelete", "cmdSuchen"})
         QVERIFY(!Knopf(f, QString::fromUtf8(name))->isEnabled());
@@ -459,7 +460,7 @@ void TestFrmKunden::bearbeitenSchreibtDenGezeigtenKunden() {
     Setzen(f, 1, QStringLiteral("D'Angelo"));
     Memo(f)->setPlainText(QStringLiteral("geändert"));
     Klicken(f, QStringLiteral("cmdbearbeiten"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Bearbeiten"));
     QVERIFY(BefehleFrei(f));
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 22")).toString(),
              QStringLiteral("D'Angelo"));
@@ -484,7 +485,7 @@ void TestFrmKunden::bearbeitenAufVergebeneNummer() {
     QCOMPARE(umgebung.skript->letzte().text,
              QStringLiteral("Diese Kundennummer wurde bereits "
                             "vergeben!\nWiederholen Sie Ihre Eingabe."));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Fertigstellen"));
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 1")).toString(),
              QStringLiteral("Eins"));
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 2")).toString(),
@@ -509,7 +510,7 @@ void TestFrmKunden::nummerVerwendeterKundenBleibt() {
     // with its number kept the other changes are stored
     Klicken(f, QStringLiteral("cmdbearbeiten"));
     QCOMPARE(Anzahl(QStringLiteral("Kunden WHERE KundenNr = 7 AND Name = 'Neuer Name'")), 1);
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Bearbeiten"));
 }
 
 void TestFrmKunden::bearbeitenNachAenderungAnAndererStelle() {
@@ -526,7 +527,7 @@ void TestFrmKunden::bearbeitenNachAenderungAnAndererStelle() {
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 3")).toString(),
              QStringLiteral("Fremde Änderung"));
     QCOMPARE(Feld(f, 1), QStringLiteral("Fremde Änderung"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Bearbeiten"));
     // now the change goes through
     Klicken(f, QStringLiteral("cmdbearbeiten"));
     Setzen(f, 1, QStringLiteral("Meine Änderung"));
@@ -760,7 +761,7 @@ void TestFrmKunden::suchenBewegtKundenfenster() {
     testhilfe::Steuerelement<QCheckBox>(suchen, QStringLiteral("chkSeach"))->setChecked(false);
     Klicken(suchen, QStringLiteral("cmdSearch"));
     QCOMPARE(Feld(f, 0), QString());
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
 }
 
 void TestFrmKunden::suchenSchaltetBefehle() {

@@ -4,19 +4,24 @@
 // and each menu level, every button and menu entry having one (computed over every
 // registered window and the menus, so windows added later are covered by themselves).
 #include "arbeitsberichtfenster.h"
+#include "befehlsgrenze.h"
 #include "demodaten.h"
 #include "fensterverwaltung.h"
 #include "frmmdi.h"
 #include "grundumgebung.h"
 #include "katalogfenster.h"
 #include "rechnungsfenster.h"
+#include "skriptmeldungen.h"
 #include "stammdatenfenster.h"
 #include "statuszeile.h"
 #include "zugriffstasten.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>

@@ -334,11 +334,11 @@ void TestHauptfenster::menueleiste_data() {
         {"&Datei > &Beenden", "mnuBeenden", ""},
         {"&Stammdaten > &Banken > &Erstellen", "mnuBankenErstellen", ""},
         {"&Stammdaten > &Banken > &Bearbeiten", "mnuBankenBearbeiten", ""},
-        {"&Stammdaten > Branchen > &Erstellen", "mnuBranchenErstellen", ""},
-        {"&Stammdaten > Branchen > &Bearbeiten", "mnuBranchenBearbeiten", ""},
+        {"&Stammdaten > B&ranchen > &Erstellen", "mnuBranchenErstellen", ""},
+        {"&Stammdaten > B&ranchen > &Bearbeiten", "mnuBranchenBearbeiten", ""},
         {"&Stammdaten > &Firmenstamm", "mnuFirmenstamm", ""},
         {"&Stammdaten > &Kunden", "mnuKunden", ""},
-        {"&Stammdaten > Kopf und Fußzeile", "mnuKopfFussZeileBearbeiten", ""},
+        {"&Stammdaten > K&opf und Fußzeile", "mnuKopfFussZeileBearbeiten", ""},
         {"&Stammdaten > &Mahnstufen", "mnuMahnstufen", ""},
         {"&Stammdaten > &Postleitzahlen > &Erstellen", "mnuPostleitzahlenErstellen", ""},
         {"&Stammdaten > &Postleitzahlen > &Bearbeiten", "mnuPostleitzahlenBearbeiten", ""},
@@ -352,39 +352,39 @@ void TestHauptfenster::menueleiste_data() {
          "mnuZahlungskonditionenBearbeiten", ""},
         {"&Stammdaten > &Zahlungen / Konditionen > &Erlöskonten > &Erstellen",
          "mnuErloeskontenAnlegen", ""},
-        {"&Stammdaten > &Zahlungen / Konditionen > &Erlöskonten > Bearbeiten",
+        {"&Stammdaten > &Zahlungen / Konditionen > &Erlöskonten > &Bearbeiten",
          "mnuErloeskontenBearbeiten", ""},
         {"&Arbeitsbericht > &Erstellen", "mnuArbeitsberichtErstellen", ""},
         {"&Arbeitsbericht > &Bearbeiten", "mnuArbeitsberichtBearbeiten", ""},
         {"&Arbeitsbericht > - > &Gesamtübersicht / Nachdruck", "mnuArbeitsGesamtuebersicht", ""},
         {"&Rechnung > &Ausgang > &Erstellen", "mnuRechnungErstellen", ""},
         {"&Rechnung > &Ausgang > &Bearbeiten", "mnuRechnungBearbeiten", ""},
-        {"&Rechnung > &Ausgang > Rechnungsstorno", "mnuRechnungStornieren", ""},
+        {"&Rechnung > &Ausgang > Rechnungs&storno", "mnuRechnungStornieren", ""},
         {"&Rechnung > &Ausgang > - > &Rechnung aus Arbeitsbericht",
          "mnuRechnungAusArbeitsberichtErstellen", ""},
         {"&Rechnung > &Ausgang > - > &Gesamtübersicht / Nachdruck", "mnuRechnungGesamtuebersicht",
          ""},
         {"&Rechnung > &Eingang > &Erstellen", "mnuBuchungsjournalErstellen", ""},
         {"&Rechnung > &Eingang > &Bearbeiten", "mnuBuchungsjournalBearbeiten", ""},
-        {"&Rechnung > &Eingang > &Buchen", "mnuRechnungBuchen", ""},
-        {"&Software > &Erstellen", "mnuSoftwareErstellen", ""},
-        {"&Software > &Bearbeiten", "mnuSoftwareBearbeiten", ""},
+        {"&Rechnung > &Eingang > B&uchen", "mnuRechnungBuchen", ""},
+        {"Soft&ware > &Erstellen", "mnuSoftwareErstellen", ""},
+        {"Soft&ware > &Bearbeiten", "mnuSoftwareBearbeiten", ""},
         {"&Projekte > &Erstellen", "mnuProjekteErstellen", ""},
         {"&Projekte > &Bearbeiten", "mnuProjekteBearbeiten", ""},
         {"&Mahnung > &Erstellen", "mnuMahnungErstellen", ""},
         {"&Termine > &Erstellen", "mnuTermineErstellen", ""},
         {"&Termine > &Bearbeiten", "mnuTermineBearbeiten", ""},
-        {"&Statistik > &Arbeits-Statistik", "mnuArbeitsStatistik", ""},
-        {"&Statistik > - > &Rechnungs-Statistik", "mnuGesamtumsatz", ""},
+        {"Stat&istik > &Arbeits-Statistik", "mnuArbeitsStatistik", ""},
+        {"Stat&istik > - > &Rechnungs-Statistik", "mnuGesamtumsatz", ""},
         {"&Optionen > &Anwender", "mnuAnwender", ""},
         {"&Optionen > &Datensicherung", "mnuDatensicherung", "F12"},
         {"&Optionen > &Nummernkreise", "mnuNummerkreiseBearbeiten", ""},
         {"&Optionen > &Taschenrechner", "mnuTaschenrechnerStarten", "F11"},
-        {"An&sicht > &Symbolleiste", "mnuSymbolleiste", ""},
-        {"An&sicht > Sta&tuszeile", "mnuStatuszeile", ""},
+        {"A&nsicht > &Symbolleiste", "mnuSymbolleiste", ""},
+        {"A&nsicht > Sta&tuszeile", "mnuStatuszeile", ""},
         {"&? > &Hilfe", "mnuHilfe", "F1"},
         {"&? > &Info", "mnuInfo", ""},
-        {"&? > Im Web besuchen", "mnuImWebBesuchen", ""},
+        {"&? > Im &Web besuchen", "mnuImWebBesuchen", ""},
     };
     for (const auto& [pfad, name, taste] : eintraege)
         QTest::newRow(name) << QString::fromUtf8(pfad) << QString::fromUtf8(name)
@@ -425,9 +425,10 @@ void TestHauptfenster::menueleiste() {
     QStringList menues;
     for (QAction* a : mdi.menuBar()->actions())
         menues << a->text();
+    // titles that share a first letter have distinct access keys
     QCOMPARE(menues, QStringList({"&Datei", "&Stammdaten", "&Arbeitsbericht", "&Rechnung",
-                                  "&Software", "&Projekte", "&Mahnung", "&Termine", "Fenster",
-                                  "&Statistik", "&Optionen", "An&sicht", "&?"}));
+                                  "Soft&ware", "&Projekte", "&Mahnung", "&Termine", "&Fenster",
+                                  "Stat&istik", "&Optionen", "A&nsicht", "&?"}));
     QVERIFY(mdi.findChild<QMenu*>("mFenster"));
 }
 
