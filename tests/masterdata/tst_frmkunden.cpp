@@ -606,6 +606,7 @@ void TestFrmKunden::postleitzahlFuelltOrtUndVorwahl() {
                               "'0221'), ('99998', 'Ohnevorwahl', NULL)"));
     KundeAnlegen(1, QStringLiteral("Kunde"), QStringLiteral("0171/555"));
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdbearbeiten")); // the lookups fill fields while editing
     QComboBox* plz = Liste(f, QStringLiteral("cmbPLZ"));
     QComboBox* ort = Liste(f, QStringLiteral("cmbOrt"));
     QCOMPARE(plz->count(), 0); // the lists stay empty until "&Einlesen"
@@ -638,6 +639,7 @@ void TestFrmKunden::ortAusListeFuelltPostleitzahl() {
     Ausfuehren(QStringLiteral("INSERT INTO PLZ (plz, Ort, Vorwahl) VALUES ('53111', 'Bonn', "
                               "'0228'), ('50667', 'Köln', '0221')"));
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdNew(1)"));
     Klicken(f, QStringLiteral("cmdEinlesen"));
     QComboBox* plz = Liste(f, QStringLiteral("cmbPLZ"));
     QComboBox* ort = Liste(f, QStringLiteral("cmbOrt"));
@@ -654,6 +656,7 @@ void TestFrmKunden::ortAusListeFuelltPostleitzahl() {
 void TestFrmKunden::anredenFensterUebernimmtUndLegtAn() {
     Stammdatentest umgebung;
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdNew(1)"));
     Klicken(f, QStringLiteral("cmdAnrede"));
     auto* anreden = qobject_cast<frmAnreden*>(shell::OffenesFenster(QStringLiteral("frmAnreden")));
     QVERIFY(anreden);
