@@ -190,7 +190,7 @@ void TestFrmDatenverknuepfung::oeffnetMitTextenUndLokalerWahl() {
         modi << f.ssl()->itemData(i).toString();
     QCOMPARE(modi, (QStringList{"prefer", "require", "verify-full", "disable"}));
     QCOMPARE(f.feld("txtKennwort")->echoMode(), QLineEdit::Password);
-    QCOMPARE(Steuerelement<QPushButton>(f.fenster, "cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Steuerelement<QPushButton>(f.fenster, "cmdOK")->text(), QStringLiteral("&OK"));
     QCOMPARE(StatuszeileText(), QStringLiteral("Datenverknüpfung herstellen ..."));
 
     // The server's fields take input only while the server is chosen.
