@@ -4,6 +4,8 @@
 // environment variable KALVENTO_PROGRAMMVERZEICHNIS.
 // With --bericht it writes or prints one report instead and opens no window; with
 // --datenverknuepfung it opens the linking window (local file or server) instead of the login.
+// --help (-h) lists every option in German. A start that cannot go on (no database, a second
+// instance, an unusable schema) ends with exit code 1.
 #include "anwendung.h"
 #include "arbeitsberichtfenster.h"
 #include "berichtkommandozeile.h"
@@ -18,12 +20,14 @@
 #include "serverkennwort.h"
 #include "stammdatenfenster.h"
 #include "statuszeile.h"
+#include "uebersetzungen.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QStyleFactory>
+#include <cstdio>
 #include <cstring>
 
 using namespace kalvento;
@@ -35,6 +39,53 @@ bool istBerichtsaufruf(int argc, char** argv) {
         if (std::strcmp(argv[i], "--bericht") == 0 || std::strncmp(argv[i], "--bericht=", 10) == 0)
             return true;
     return false;
+}
+
+bool istHilfeaufruf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 ||
+            std::strcmp(argv[i], "-?") == 0 || std::strcmp(argv[i], "--hilfe") == 0)
+            return true;
+    return false;
+}
+
+int hilfeAusgeben() {
+    const QString hilfe =
+        QStringLiteral(
+            "Velmar Kalvento 2010 Professional – Büroprogramm für Dienstleister\n"
+            "\n"
+            "Aufruf: kalvento [Optionen]\n"
+            "\n"
+            "Optionen:\n"
+            "  --verzeichnis VERZEICHNIS         Das Programmverzeichnis (mit DB/Daten.mdb);\n"
+            "  --programmverzeichnis VERZEICHNIS gleichbedeutend. Ohne Angabe gilt die\n"
+            "                                    Umgebungsvariable KALVENTO_PROGRAMMVERZEICHNIS,\n"
+            "                                    sonst das Verzeichnis des Programms.\n"
+            "  --datenverknuepfung               Öffnet die Datenverknüpfung (lokale Datenbank\n"
+            "                                    oder Datenbankserver) statt der Anmeldung.\n"
+            "  -h, --help                        Zeigt diese Hilfe an.\n"
+            "\n"
+            "Bericht ohne Fenster ausgeben (auch ohne Bildschirm, für Skripte):\n"
+            "  --bericht NAME                    Der Bericht, der ausgegeben wird.\n"
+            "  --nummer N                        Beleg-, Software- oder Projektnummer.\n"
+            "  --jahr J                          Jahr des Belegs.\n"
+            "  --monat M                         Monat 1 bis 12.\n"
+            "  --anwender NAME                   Anwender (Übersichten und Statistiken).\n"
+            "  --kopie                           Als Kopie kennzeichnen.\n"
+            "  --mahnstufe S                     Mahnstufe 1 bis 3.\n"
+            "  --pdf DATEI                       Schreibt den Bericht als PDF-Datei.\n"
+            "  --drucken                         Druckt auf dem Standarddrucker.\n"
+            "  --anzahl N                        Anzahl der Druckaufträge (mit --drucken).\n"
+            "\n") +
+        berichte::BerichtKommandozeileHilfe() +
+        QStringLiteral("\n"
+                       "Rückgabewerte: 0 beendet; 1 Start nicht möglich (keine Datenbank, das "
+                       "Programm läuft schon,\n"
+                       "Datenbank nicht verwendbar); mit --bericht 2 falsche Angaben, "
+                       "3 unbekannter Bericht,\n"
+                       "4 keine Daten, 5 Bericht nicht erstellt, 6 Ausgabe fehlgeschlagen.\n");
+    std::fputs(hilfe.toLocal8Bit().constData(), stdout);
+    return 0;
 }
 
 // "kalvento --bericht … --pdf datei.pdf" writes or prints a report without any window,
@@ -50,6 +101,8 @@ int berichtAusgeben(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (istHilfeaufruf(argc, argv))
+        return hilfeAusgeben();
     if (istBerichtsaufruf(argc, argv))
         return berichtAusgeben(argc, argv);
     shell::Anwendung app(argc, argv);
@@ -58,8 +111,9 @@ int main(int argc, char** argv) {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 
+    shell::DeutscheQtTexteLaden(); // Qt's dialogs and context menus in German
+
     QCommandLineParser parser;
-    parser.addHelpOption();
     const QCommandLineOption verzeichnis = berichte::ProgrammverzeichnisOption();
     parser.addOption(verzeichnis);
     const QCommandLineOption verknuepfen(
@@ -67,7 +121,12 @@ int main(int argc, char** argv) {
         QStringLiteral("Öffnet die Datenverknüpfung (lokale Datenbank oder Datenbankserver) "
                        "statt der Anmeldung."));
     parser.addOption(verknuepfen);
-    parser.process(app);
+    if (!parser.parse(app.arguments())) {
+        std::fputs(qPrintable(parser.errorText() +
+                              QStringLiteral("\nkalvento --help zeigt alle Optionen.\n")),
+                   stderr);
+        return 2;
+    }
     if (parser.isSet(verzeichnis))
         data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
 
@@ -87,7 +146,14 @@ int main(int argc, char** argv) {
     shell::Programmstart start;
     if (parser.isSet(verknuepfen))
         start.verknuepfungVerlangen();
-    if (start.ausfuehren() == shell::Startergebnis::Beenden)
+    switch (start.ausfuehren()) {
+    case shell::Startergebnis::Fehlgeschlagen:
+        return 1;
+    case shell::Startergebnis::Beenden:
         return 0;
+    case shell::Startergebnis::Bereit:
+    case shell::Startergebnis::WartetAufNeustart:
+        break;
+    }
     return app.exec();
 }

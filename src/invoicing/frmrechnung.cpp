@@ -369,7 +369,7 @@ QWidget* frmRechnung::KostenSeite() {
     cmbMonat->setObjectName(QStringLiteral("cmbMonat"));
     cmbMonat->setToolTip(QStringLiteral("Monat der Fahrt"));
     cmdHinzufuegen =
-        Knopf("cmdHinzufuegen", "Hinzufügen", rahmen, "Fahrtkosten zur Rechnung speichern");
+        Knopf("cmdHinzufuegen", "&Hinzufügen", rahmen, "Fahrtkosten zur Rechnung speichern");
 
     auto* raster = new QGridLayout(rahmen);
     int z = 0;
@@ -434,7 +434,7 @@ QWidget* frmRechnung::TextSeite(QPlainTextEdit*& feld, const char* name, QPushBu
     feld->setObjectName(QString::fromUtf8(name));
     feld->setTabChangesFocus(true);
     feld->installEventFilter(this); // leaving the field stores both texts
-    knopf = Knopf(knopfname, "Ändern", seite,
+    knopf = Knopf(knopfname, "&Ändern", seite,
                   "Einen Text aus dem Bestand der Kopf- und Fußtexte übernehmen");
     auto* spalte = new QVBoxLayout(seite);
     spalte->addWidget(feld, 1);

@@ -2,6 +2,7 @@
 
 #include "zeileschreiben.h"
 
+#include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "fokusauswahl.h"
 #include "funktionsauswahl.h"
@@ -42,6 +43,30 @@ Codetabellenfenster::Codetabellenfenster(const QString& titel, const QString& sq
     layout->addWidget(felder, 1);
     layout->addLayout(unten);
     m_navigation->verbinden(&m_rs, [this] { DatensatzAnzeigen(); });
+
+    // What a function stored (and what it left in the fields afterwards) counts as stored.
+    AenderungenUeberwachen(true);
+    connect(m_funktion, &Funktionsauswahl::ausgefuehrt, this, [this] {
+        if (m_gespeichert)
+            StandMerken();
+        m_gespeichert = false;
+    });
+}
+
+void Codetabellenfenster::AenderungenSpeichern() {
+    const QStringList& funktionen = m_bearbeiten ? m_funktionenBearbeiten : m_funktionenErstellen;
+    if (funktionen.isEmpty())
+        return;
+    m_funktion->waehlen(funktionen.first());
+    BefehlAusfuehren(objectName() + QLatin1Char('.') + funktionen.first(),
+                     [this] { m_funktion->ausfuehren(); });
+}
+
+void Codetabellenfenster::AenderungenVerwerfen() {
+    if (m_bearbeiten)
+        DatensatzAnzeigen();
+    else
+        FelderLeeren();
 }
 
 Codetabellenfenster::~Codetabellenfenster() {
@@ -124,8 +149,10 @@ void Codetabellenfenster::FelderLeeren() {
 bool Codetabellenfenster::ZeileSchreiben(bool neu, const std::function<void()>& felder,
                                          const QString& fehlertext, const QString& funktionsname,
                                          const std::function<bool(const DbError&)>& sonderfall) {
-    return shell::ZeileSchreiben(m_db, m_rs, neu, felder, {fehlertext, funktionsname, m_tabelle},
-                                 sonderfall);
+    const bool gespeichert = shell::ZeileSchreiben(
+        m_db, m_rs, neu, felder, {fehlertext, funktionsname, m_tabelle}, sonderfall);
+    m_gespeichert = m_gespeichert || gespeichert;
+    return gespeichert;
 }
 
 bool Codetabellenfenster::ZeileLoeschen(const QString& fehlertext, const QString& funktionsname) {
@@ -137,11 +164,11 @@ void Codetabellenfenster::NavigationAktualisieren() {
 }
 
 void Codetabellenfenster::DatensatzAnzeigen() {
-    if (!HatDatensatz()) {
+    if (!HatDatensatz())
         FelderLeeren();
-        return;
-    }
-    ZeileAnzeigen();
+    else
+        ZeileAnzeigen();
+    StandMerken();
 }
 
 void Codetabellenfenster::Aufruf(const QString& modus) {
@@ -155,6 +182,7 @@ void Codetabellenfenster::Aufruf(const QString& modus) {
     else
         FelderLeeren();
     m_funktion->setzeFunktionen(m_bearbeiten ? m_funktionenBearbeiten : m_funktionenErstellen);
+    StandMerken();
 }
 
 } // namespace kalvento::masterdata

@@ -10,6 +10,10 @@
 // Aufruf("Bearbeiten") shows the navigation and the functions for changing; any other
 // mode ("Erstellen") hides the navigation, empties the fields and offers the functions
 // for adding.
+//
+// Typed changes that were not stored are asked about ("Änderungen speichern?") before the
+// navigation leaves the row and before the window closes; "Ja" runs the mode's first
+// function ("Hinzufügen" or "Bearbeiten").
 
 #include "database.h"
 #include "kindfenster.h"
@@ -76,6 +80,9 @@ protected:
 
     virtual void ZeileAnzeigen() = 0; // fills the fields from the current row
 
+    void AenderungenSpeichern() override;
+    void AenderungenVerwerfen() override;
+
     shell::Funktionsauswahl* funktion() const { return m_funktion; }
     shell::Datensatznavigation* navigation() const { return m_navigation; }
     data::Database m_db;
@@ -91,6 +98,7 @@ private:
     shell::Funktionsauswahl* m_funktion;
     shell::Datensatznavigation* m_navigation;
     bool m_bearbeiten = false;
+    bool m_gespeichert = false; // a row was stored by the function running now
 };
 
 } // namespace kalvento::masterdata

@@ -75,7 +75,7 @@ frmKopfFusstexte::frmKopfFusstexte(QWidget* parent)
     layout->addLayout(befehle);
 
     QTabBar* reiter = m_register->tabBar();
-    BefehleEinrichten({cmdnew, cmdbearbeiten, cmddelete, {cmdVerwenden, reiter}, true});
+    BefehleEinrichten({cmdnew, cmdbearbeiten, cmddelete, {cmdVerwenden, reiter}, nullptr});
     // After a two-step command has ended, "&Entfernen" follows the list again.
     for (QPushButton* k : {cmdnew, cmdbearbeiten})
         connect(k, &QPushButton::clicked, this, [this] {

@@ -149,8 +149,9 @@ frmKunden::frmKunden(QWidget* parent)
     };
     cmdNew = knopf("cmdNew(1)", "Hinzufügen", "Neuen Kunden anlegen");
     cmdbearbeiten = knopf("cmdbearbeiten", "Bearbeiten", "Angezeigten Kunden bearbeiten");
-    cmdDelete = knopf("cmdDelete", "Entfernen", "Angezeigten Kunden entfernen");
-    cmdSuchen = knopf("cmdSuchen", "&Suchen", "Suchen eines bestimmten Kunden");
+    cmdDelete = knopf("cmdDelete", "E&ntfernen", "Angezeigten Kunden entfernen");
+    // "&Speichern" of the adding step has the S
+    cmdSuchen = knopf("cmdSuchen", "S&uchen", "Suchen eines bestimmten Kunden");
     // room for the longer second captions
     const int breite = cmdNew->fontMetrics().horizontalAdvance(QStringLiteral("Fertigstellen")) +
                        cmdNew->fontMetrics().averageCharWidth() * 4;
@@ -169,7 +170,7 @@ frmKunden::frmKunden(QWidget* parent)
     layout->addLayout(felder, 1);
     layout->addLayout(befehle);
 
-    BefehleEinrichten({cmdNew, cmdbearbeiten, cmdDelete, {cmdSuchen}, false});
+    BefehleEinrichten({cmdNew, cmdbearbeiten, cmdDelete, {cmdSuchen}, cmdSuchen});
     BefehlVerbinden(cmdSuchen, &QPushButton::clicked, this, QStringLiteral("frmKunden.Suchen"),
                     [this] { Suchen(); });
     BefehlVerbinden(cmdEinlesen, &QPushButton::clicked, this, QStringLiteral("frmKunden.Einlesen"),
@@ -247,8 +248,17 @@ QWidget* frmKunden::ErstesFeld() const {
     return txtKunden[0];
 }
 
+QList<QWidget*> frmKunden::Eingabefelder() const {
+    // the salutation list and the postcode lookup change fields too
+    return Datensatzfenster::Eingabefelder() << cmdAnrede << cmdEinlesen;
+}
+
 frmKunden::Pruefung frmKunden::EingabePruefen(bool neu) {
-    if (neu && PflichtfelderPruefen({txtKunden[0], txtKunden[1], txtKunden[3], txtKunden[4]}))
+    // The number is mandatory in both steps: an emptied number is never stored as 0.
+    txtKunden[0]->setText(txtKunden[0]->text().trimmed());
+    if (PflichtfelderPruefen(
+            neu ? QList<QWidget*>{txtKunden[0], txtKunden[1], txtKunden[3], txtKunden[4]}
+                : QList<QWidget*>{txtKunden[0]}))
         return Pruefung::Bleiben;
     const auto nummer = GanzzahlLesen(txtKunden[0], QStringLiteral("Kunden Nr"), 1, Int16Max);
     if (!nummer)

@@ -48,6 +48,7 @@ protected:
     Pruefung EingabePruefen(bool neu) override;
     void FelderSchreiben(bool) override {} // the customer rules write the row
     QWidget* ErstesFeld() const override;
+    QList<QWidget*> Eingabefelder() const override;
     void ZeileSpeichern(bool neu) override;
     bool SpeicherfehlerBehandeln(const data::DbError& fehler, bool neu) override;
     void Gespeichert(bool neu) override;

@@ -74,11 +74,9 @@ frmSuchen::frmSuchen(QWidget* parent) : Kindfenster(parent) {
     connect(cmbSearch, &QComboBox::currentIndexChanged, this, &frmSuchen::KriteriumGeaendert);
     connect(chkSeach, &QCheckBox::toggled, this, &frmSuchen::EingabeGeaendert);
     connect(txtSearch, &QLineEdit::textChanged, this, &frmSuchen::EingabeGeaendert);
-    BefehlVerbinden(txtSearch, &QLineEdit::returnPressed, this, QStringLiteral("frmSuchen.Suchen"),
-                    [this] {
-                        if (cmdSearch->isEnabled())
-                            Suchen();
-                    });
+    // Enter presses "&Suchen" (the default button), Esc closes the window.
+    setzeStandardKnopf(cmdSearch);
+    setzeEscSchliesst(true);
     BefehlVerbinden(cmdSearch, &QPushButton::clicked, this, QStringLiteral("frmSuchen.Suchen"),
                     [this] { Suchen(); });
     KriteriumGeaendert();

@@ -27,6 +27,7 @@ namespace kalvento::masterdata {
 
 Schluesseltabellenfenster::Schluesseltabellenfenster(Schluesseltabelle tabelle, QWidget* parent)
     : Kindfenster(parent), m_tabelle(std::move(tabelle)) {
+    AenderungenUeberwachen(true);
     setWindowTitle(m_tabelle.titel);
 
     auto* rahmen = new QGroupBox(m_tabelle.rahmen, this);
@@ -113,6 +114,7 @@ void Schluesseltabellenfenster::Aufruf(const QString& modus) {
         for (QLineEdit* feld : std::as_const(m_felder))
             feld->clear();
     }
+    StandMerken();
 }
 
 void Schluesseltabellenfenster::DatensatzAnzeigen() {
@@ -128,6 +130,7 @@ void Schluesseltabellenfenster::DatensatzAnzeigen() {
     } catch (const DbError& fehler) {
         NavigationsfehlerBehandeln(fehler.nummer(), fehler.text());
     }
+    StandMerken();
 }
 
 std::optional<QVariant> Schluesseltabellenfenster::SchluesselWert(bool) const {
@@ -186,6 +189,7 @@ void Schluesseltabellenfenster::Ausfuehren() {
     Meldung(neu ? m_tabelle.hinzugefuegt : m_tabelle.geaendert, Symbol::Information);
     CodesLaden();
     m_navigation->aktualisieren();
+    StandMerken();
 }
 
 } // namespace kalvento::masterdata

@@ -4,6 +4,7 @@
 // the function list with "&Ausführen", and the navigation. The command follows the mode
 // the window was opened with, not the function list: "Erstellen" adds a row,
 // "Bearbeiten" changes the row shown. In "Bearbeiten", choosing a code shows its row.
+// Typed changes not stored are asked about before the row is left or the window closes.
 
 #include "database.h"
 #include "kindfenster.h"
@@ -58,6 +59,8 @@ public:
     void DatensatzAnzeigen();
 
 protected:
+    void AenderungenSpeichern() override { Ausfuehren(); }
+    void AenderungenVerwerfen() override { Aufruf(m_modus); }
     Schluesseltabellenfenster(Schluesseltabelle tabelle, QWidget* parent);
 
     // The code as it is stored. melden: tell the user when the text is no valid code.

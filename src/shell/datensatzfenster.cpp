@@ -7,8 +7,10 @@
 #include "meldungsdienst.h"
 #include "pruefspalten.h"
 #include "schreibfehler.h"
+#include "zugriffstasten.h"
 #include "zweischrittbefehl.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 
 using namespace kalvento::data;
@@ -28,12 +30,29 @@ Datensatzfenster::~Datensatzfenster() {
     ErgebnisSchliessen();
 }
 
+namespace {
+// Puts knopf into the box layout that holds nachbar, right after it.
+void DanebenEinfuegen(QLayout* layout, QWidget* nachbar, QWidget* knopf) {
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* element = layout->itemAt(i);
+        if (element->widget() == nachbar) {
+            if (auto* kasten = qobject_cast<QBoxLayout*>(layout))
+                kasten->insertWidget(i + 1, knopf);
+            return;
+        }
+        DanebenEinfuegen(element->layout(), nachbar, knopf);
+    }
+}
+} // namespace
+
 void Datensatzfenster::BefehleEinrichten(const Befehlsknoepfe& k) {
-    const QString taste = k.zugriffstasten ? QStringLiteral("&") : QString();
     QList<QWidget*> alle{m_navigation, k.hinzufuegen, k.bearbeiten, k.loeschen};
     alle << k.weitere;
-    m_hinzufuegen = new ZweiSchrittBefehl(k.hinzufuegen, taste + QStringLiteral("Hinzufügen"),
-                                          taste + QStringLiteral("Speichern"), alle, this);
+    AenderungenUeberwachen(true);
+    m_hinzufuegen = new ZweiSchrittBefehl(k.hinzufuegen, QStringLiteral("&Hinzufügen"),
+                                          QStringLiteral("&Speichern"), alle, this);
     m_hinzufuegen->beimStarten = [this] {
         NeueZeileBeginnen();
         if (QWidget* feld = ErstesFeld())
@@ -41,8 +60,8 @@ void Datensatzfenster::BefehleEinrichten(const Befehlsknoepfe& k) {
         return true;
     };
     m_hinzufuegen->beimBeenden = [this] { return SchrittBeenden(true); };
-    m_bearbeiten = new ZweiSchrittBefehl(k.bearbeiten, taste + QStringLiteral("Bearbeiten"),
-                                         taste + QStringLiteral("Fertigstellen"), alle, this);
+    m_bearbeiten = new ZweiSchrittBefehl(k.bearbeiten, QStringLiteral("&Bearbeiten"),
+                                         QStringLiteral("&Fertigstellen"), alle, this);
     m_bearbeiten->beimStarten = [this] {
         m_bearbeiteteZeile = HatDatensatz() ? m_rs.Bookmark() : -1;
         if (QWidget* feld = ErstesFeld(); feld && m_bearbeiteteZeile >= 0)
@@ -52,6 +71,99 @@ void Datensatzfenster::BefehleEinrichten(const Befehlsknoepfe& k) {
     m_bearbeiten->beimBeenden = [this] { return SchrittBeenden(false); };
     BefehlVerbinden(k.loeschen, &QPushButton::clicked, this, shell::Befehlsname(k.loeschen),
                     [this] { Loeschen(); });
+
+    // A way out of a step that stores nothing: "Abbrechen" beside the edit button, and Esc.
+    m_abbrechen = new QPushButton(QStringLiteral("Abbre&chen"), this);
+    m_abbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+    m_abbrechen->setToolTip(QStringLiteral("Eingabe abbrechen, ohne zu speichern (Esc)"));
+    m_abbrechen->setAutoDefault(false);
+    m_abbrechen->setMinimumWidth(k.bearbeiten->minimumWidth());
+    m_abbrechen->hide();
+    DanebenEinfuegen(layout(), k.bearbeiten, m_abbrechen);
+    BefehlVerbinden(m_abbrechen, &QPushButton::clicked, this, shell::Befehlsname(m_abbrechen),
+                    [this] { Abbrechen(); });
+    for (ZweiSchrittBefehl* befehl : {m_hinzufuegen, m_bearbeiten}) {
+        befehl->beimUmschalten = [this](bool aktiv) {
+            FelderFreigeben(aktiv);
+            m_abbrechen->setVisible(aktiv);
+            if (aktiv)
+                StandMerken();
+        };
+    }
+
+    Tastenkuerzel(this, QKeySequence(Qt::CTRL | Qt::Key_N), k.hinzufuegen);
+    Tastenkuerzel(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        if (ZweiSchrittBefehl* schritt = offenerSchritt())
+            schritt->knopf()->click();
+    });
+    TooltipMitTaste(k.bearbeiten, QKeySequence(Qt::CTRL | Qt::Key_S));
+    if (k.suchen)
+        Tastenkuerzel(this, QKeySequence(Qt::CTRL | Qt::Key_F), k.suchen);
+    FelderFreigeben(false);
+}
+
+ZweiSchrittBefehl* Datensatzfenster::offenerSchritt() const {
+    if (m_hinzufuegen && m_hinzufuegen->aktiv())
+        return m_hinzufuegen;
+    if (m_bearbeiten && m_bearbeiten->aktiv())
+        return m_bearbeiten;
+    return nullptr;
+}
+
+void Datensatzfenster::FelderFreigeben(bool bearbeitbar) {
+    if (!m_felderBekannt) {
+        m_felderBekannt = true;
+        for (QWidget* feld : Eingabefelder())
+            if (!FeldGesperrt(feld)) // display fields stay as the window made them
+                m_felder << feld;
+    }
+    for (QWidget* feld : std::as_const(m_felder))
+        if (feld)
+            FeldBearbeitbar(feld, bearbeitbar);
+}
+
+bool Datensatzfenster::AenderungenOffen() const {
+    return BefehlAktiv() && Kindfenster::AenderungenOffen();
+}
+
+void Datensatzfenster::AenderungenSpeichern() {
+    if (ZweiSchrittBefehl* schritt = offenerSchritt())
+        BefehlAusfuehren(shell::Befehlsname(schritt->knopf()), [schritt] { schritt->klicken(); });
+}
+
+void Datensatzfenster::AenderungenVerwerfen() {
+    SchrittAbbrechen();
+}
+
+void Datensatzfenster::SchrittAbbrechen() {
+    ZweiSchrittBefehl* schritt = offenerSchritt();
+    if (!schritt)
+        return;
+    schritt->abbrechen();
+    m_bearbeiteteZeile = -1;
+    DatensatzAnzeigen();
+    NavigationAktualisieren();
+}
+
+void Datensatzfenster::Abbrechen() {
+    if (!BefehlAktiv()) {
+        Kindfenster::Abbrechen();
+        return;
+    }
+    if (!AenderungenOffen()) {
+        SchrittAbbrechen();
+        return;
+    }
+    switch (FrageMitAbbrechen(QString::fromUtf8(AenderungenSpeichernFrage))) {
+    case Antwort::Ja:
+        AenderungenSpeichern();
+        break;
+    case Antwort::Nein:
+        SchrittAbbrechen();
+        break;
+    case Antwort::Abbrechen:
+        break;
+    }
 }
 
 void Datensatzfenster::ErgebnisSchliessen() {
@@ -101,6 +213,8 @@ void Datensatzfenster::TitelSetzen() {
 
 void Datensatzfenster::DatensatzAnzeigen() {
     TitelSetzen();
+    if (m_hinzufuegen)
+        FelderFreigeben(BefehlAktiv()); // also takes back the marks of a mandatory-field check
     if (!HatDatensatz()) {
         FelderLeeren();
         return;

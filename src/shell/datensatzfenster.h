@@ -15,11 +15,18 @@
 //
 // Storing runs in the error boundary of the button; the audit columns are set here; after
 // a successful save or delete the change notice announces the table.
+//
+// Outside the two steps the fields are read-only and look so. While a step is open, the
+// button "Abbrechen" (cmdAbbrechen, placed after the edit button) and Esc leave it; with
+// changes typed, closing the window and Esc first ask "Änderungen speichern?" (Ja / Nein /
+// Abbrechen). Ctrl+N adds, Ctrl+S ends the open step (stores), Ctrl+F searches, and the
+// navigation pages with Page Up / Page Down and Ctrl+Home / Ctrl+End.
 
 #include "database.h"
 #include "kindfenster.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 class QPushButton;
@@ -52,7 +59,7 @@ protected:
         QPushButton* bearbeiten;
         QPushButton* loeschen;
         QList<QWidget*> weitere; // disabled too while a step is open
-        bool zugriffstasten;     // "&Hinzufügen" instead of "Hinzufügen"
+        QPushButton* suchen;     // Ctrl+F, or nullptr
     };
     // Creates the navigation (call early, to place it) and sets up the buttons.
     Datensatznavigation* navigation() const { return m_navigation; }
@@ -99,11 +106,22 @@ protected:
 
     int bearbeiteteZeile() const { return m_bearbeiteteZeile; }
 
+    // Unsaved changes exist only while a step is open; "Ja" ends it as its button does,
+    // "Nein" leaves it without storing.
+    bool AenderungenOffen() const override;
+    void AenderungenSpeichern() override;
+    void AenderungenVerwerfen() override;
+    void Abbrechen() override;
+    // Leaves the open step without storing and shows the row again.
+    void SchrittAbbrechen();
+
     data::Database m_db;
     data::Recordset m_rs;
 
 private:
     void TitelSetzen();
+    void FelderFreigeben(bool bearbeitbar);
+    ZweiSchrittBefehl* offenerSchritt() const;
     bool SchrittBeenden(bool neu);
     void AenderungMelden();
 
@@ -113,6 +131,9 @@ private:
     Datensatznavigation* m_navigation;
     ZweiSchrittBefehl* m_hinzufuegen = nullptr;
     ZweiSchrittBefehl* m_bearbeiten = nullptr;
+    QPushButton* m_abbrechen = nullptr;
+    QList<QPointer<QWidget>> m_felder; // the fields that follow the steps
+    bool m_felderBekannt = false;
     int m_bearbeiteteZeile = -1; // bookmark of the row shown when editing began
 };
 

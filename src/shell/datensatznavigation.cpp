@@ -2,9 +2,11 @@
 
 #include "befehlsgrenze.h"
 #include "dberror.h"
+#include "eingabefelder.h"
 #include "kindfenster.h"
 #include "meldungsdienst.h"
 #include "recordset.h"
+#include "zugriffstasten.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -23,7 +25,17 @@ bool NavigationsfehlerBehandeln(int nummer, const QString& text) {
     return false;
 }
 
+namespace {
+Kindfenster* FensterVon(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* kind = qobject_cast<Kindfenster*>(w))
+            return kind;
+    return nullptr;
+}
+} // namespace
+
 Datensatznavigation::Datensatznavigation(QWidget* parent) : QWidget(parent) {
+    KeineEingabefelder(this);
     static const char* const texte[] = {"<<", "<", ">", ">>"};
     static const char* const tipps[] = {"Erster Datensatz", "Vorheriger Datensatz",
                                         "nächster Datensatz", "letzter Datensatz"};
@@ -43,6 +55,22 @@ Datensatznavigation::Datensatznavigation(QWidget* parent) : QWidget(parent) {
     }
     m_knoepfe[Erster]->setEnabled(false);
     m_knoepfe[Vorheriger]->setEnabled(false);
+}
+
+void Datensatznavigation::showEvent(QShowEvent* ereignis) {
+    QWidget::showEvent(ereignis);
+    if (m_tastenEingerichtet)
+        return;
+    m_tastenEingerichtet = true;
+    Kindfenster* fenster = FensterVon(this);
+    QWidget* bereich = fenster ? static_cast<QWidget*>(fenster) : window();
+    const QKeySequence tasten[] = {QKeySequence(Qt::CTRL | Qt::Key_Home),
+                                   QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_PageDown),
+                                   QKeySequence(Qt::CTRL | Qt::Key_End)};
+    for (int i = 0; i < 4; ++i)
+        Tastenkuerzel(bereich, tasten[i], m_knoepfe[i]);
+    if (fenster)
+        fenster->setzeBlaettertasten(true);
 }
 
 void Datensatznavigation::verbinden(data::Recordset* datensatz, std::function<void()> anzeigen) {
@@ -76,6 +104,9 @@ void Datensatznavigation::bewegen(int index) {
 void Datensatznavigation::schritt(int index) {
     if (!m_datensatz || !m_datensatz->isOpen())
         return;
+    Kindfenster* fenster = FensterVon(this);
+    if (fenster && !fenster->VerlassenErlaubt())
+        return;
     // A passed-over error of the move still shows the row, so the window never keeps
     // showing a row that is gone (an empty or meanwhile emptied result).
     try {
@@ -91,6 +122,8 @@ void Datensatznavigation::schritt(int index) {
         if (!NavigationsfehlerBehandeln(fehler.nummer(), fehler.text()))
             return;
     }
+    if (fenster)
+        fenster->StandMerken();
     aktualisieren();
 }
 

@@ -11,6 +11,10 @@
 // on the last. Call aktualisieren() after the window moved the recordset itself (after a
 // search, adding or deleting a row). Errors 0, 94 and 3021 are passed over; any other
 // error is shown as "Fehler ist aufgetreten: …" with the caption "FEHLER" and ends the step.
+//
+// Page Up / Page Down step to the previous / next row, Ctrl+Home / Ctrl+End to the first /
+// last (named in the tooltips). Before a step leaves the row, the child window is asked
+// whether it may (unsaved changes, kindfenster.h); after it, the row shown counts as stored.
 
 #include <QWidget>
 #include <array>
@@ -44,8 +48,12 @@ public:
     void schritt(int index); // what clicking cmdNav(index) does
     void aktualisieren();    // enabling from the current position
 
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+
 private:
     void bewegen(int index);
+    bool m_tastenEingerichtet = false;
     std::array<QPushButton*, 4> m_knoepfe{};
     data::Recordset* m_datensatz = nullptr;
     std::function<void()> m_anzeigen;

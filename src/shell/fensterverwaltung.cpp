@@ -1,5 +1,6 @@
 #include "fensterverwaltung.h"
 
+#include "einstellungen.h"
 #include "kindfenster.h"
 
 #include <QHash>
@@ -34,7 +35,42 @@ void Hervorholen(QMdiSubWindow* unterfenster) {
     unterfenster->raise();
 }
 
+QString GroessenSchluessel(const QWidget* fenster) {
+    return QStringLiteral("Fenster/") + fenster->objectName();
+}
+
+bool GroesseVeraenderlich(const QWidget* widget) {
+    auto* kind = qobject_cast<const Kindfenster*>(widget);
+    return kind && !kind->festeGroesse() && !kind->objectName().isEmpty();
+}
+
+// The size the window had when it was last closed, no smaller than it needs and no larger
+// than the area.
+void GespeicherteGroesse(QMdiSubWindow* unterfenster, QWidget* widget) {
+    if (!GroesseVeraenderlich(widget))
+        return;
+    const QSize twips = Einstellungen()->value(GroessenSchluessel(widget)).toSize();
+    if (!twips.isValid())
+        return;
+    QSize groesse(TwipsZuPixel(twips.width(), unterfenster),
+                  TwipsZuPixel(twips.height(), unterfenster));
+    groesse = groesse.expandedTo(unterfenster->minimumSizeHint());
+    if (Bereich())
+        groesse = groesse.boundedTo(Bereich()->viewport()->size());
+    unterfenster->resize(groesse);
+}
+
 } // namespace
+
+void FenstergroesseMerken(QWidget* fenster) {
+    auto* unterfenster = fenster ? qobject_cast<QMdiSubWindow*>(fenster->parentWidget()) : nullptr;
+    if (!unterfenster || !GroesseVeraenderlich(fenster) || unterfenster->isMaximized() ||
+        unterfenster->isMinimized())
+        return;
+    Einstellungen()->setValue(GroessenSchluessel(fenster),
+                              QSize(PixelZuTwips(unterfenster->width(), unterfenster),
+                                    PixelZuTwips(unterfenster->height(), unterfenster)));
+}
 
 void FensterTypRegistrieren(const QString& name, Fensterfabrik fabrik) {
     Fabriken().insert(name, std::move(fabrik));
@@ -42,6 +78,12 @@ void FensterTypRegistrieren(const QString& name, Fensterfabrik fabrik) {
 
 bool FensterTypVorhanden(const QString& name) {
     return Fabriken().contains(name);
+}
+
+QStringList RegistrierteFenstertypen() {
+    QStringList namen = Fabriken().keys();
+    namen.sort();
+    return namen;
 }
 
 void SetzeMdiBereich(QMdiArea* bereich) {
@@ -86,6 +128,7 @@ QMdiSubWindow* KindfensterAnzeigen(QWidget* widget) {
         unterfenster->resize(titelBreite, unterfenster->height());
     if (auto* kind = qobject_cast<Kindfenster*>(widget); kind && kind->festeGroesse())
         unterfenster->setFixedSize(unterfenster->size());
+    GespeicherteGroesse(unterfenster, widget);
     unterfenster->show();
     FormZentrieren(unterfenster);
     Hervorholen(unterfenster);

@@ -12,6 +12,7 @@
 // KindfensterAnzeigen puts any widget (e.g. a report preview) into the MDI area.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -24,6 +25,7 @@ using Fensterfabrik = std::function<QWidget*()>;
 
 void FensterTypRegistrieren(const QString& name, Fensterfabrik fabrik);
 bool FensterTypVorhanden(const QString& name);
+QStringList RegistrierteFenstertypen(); // sorted by name
 
 void SetzeMdiBereich(QMdiArea* bereich); // the main window's area; nullptr when it goes
 QMdiArea* MdiBereich();
@@ -34,7 +36,12 @@ QMdiArea* MdiBereich();
 QWidget* FensterOeffnen(const QString& name, const QString& modus = QString());
 QWidget* OffenesFenster(const QString& name); // the open instance or nullptr
 
-// Shows a widget as a child window of the main window (deleted when it closes).
+// Shows a widget as a child window of the main window (deleted when it closes). A window
+// that can be resized gets back the size it had when it was last closed (the settings
+// store keeps it per window name), as far as it fits the area.
 QMdiSubWindow* KindfensterAnzeigen(QWidget* widget);
+
+// Keeps the size of a closing child window for its next opening.
+void FenstergroesseMerken(QWidget* fenster);
 
 } // namespace kalvento::shell

@@ -61,9 +61,10 @@ frmAbout::frmAbout(QWidget* parent) : Kindfenster(parent) {
     oben->addSpacing(12);
     oben->addLayout(angaben, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
+    setzeStandardKnopf(ok);
+    setzeEscSchliesst(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);

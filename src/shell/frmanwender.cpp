@@ -124,11 +124,11 @@ frmAnwender::frmAnwender(QWidget* parent) : Kindfenster(parent) {
     }
     optRechte[0]->setChecked(true);
 
-    cmdSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    cmdSpeichern = new QPushButton(QStringLiteral("&Speichern"), this);
     cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
     cmdSpeichern->setToolTip(QStringLiteral("Speichern des Anwenders"));
     cmdSpeichern->setEnabled(false);
-    cmdDelete = new QPushButton(QStringLiteral("Löschen"), this);
+    cmdDelete = new QPushButton(QStringLiteral("&Löschen"), this);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdDelete->setEnabled(false);
     auto* knoepfe = new QHBoxLayout;

@@ -17,6 +17,7 @@ namespace kalvento::shell {
 frmBeenden::frmBeenden(QWidget* parent) : Kindfenster(parent) {
     setWindowTitle(QStringLiteral("Programm beenden?"));
     setzeFesteGroesse(true);
+    setzeEscSchliesst(true); // Esc: the program goes on
     BeendenBestaetigt = false;
 
     auto* rahmen = new QGroupBox(QStringLiteral("Was möchten Sie tun?"), this);

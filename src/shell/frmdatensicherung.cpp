@@ -79,7 +79,7 @@ frmDatensicherung::frmDatensicherung(QWidget* parent) : Kindfenster(parent) {
     BefehlVerbinden(cmdBackup, &QPushButton::clicked, this,
                     QStringLiteral("frmDatensicherung.cmdBackup"), [this] { Durchfuehren(); });
 
-    cmdZurueckspielen = new QPushButton(QStringLiteral("Datensicherung zurückspielen …"), this);
+    cmdZurueckspielen = new QPushButton(QStringLiteral("Datensicherung &zurückspielen …"), this);
     cmdZurueckspielen->setObjectName(QStringLiteral("cmdZurueckspielen"));
     cmdZurueckspielen->setToolTip(
         QStringLiteral("Eine Datensicherung an die Stelle der Datenbank setzen"));

@@ -118,7 +118,7 @@ frmDatenverknuepfung::frmDatenverknuepfung(QWidget* parent) : Kindfenster(parent
     rahmen->addWidget(lblDaten[2]);
     rahmen->addLayout(felder);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setToolTip(QStringLiteral("Verbindung prüfen und Datenverknüpfung herstellen"));
     cmdOK->setDefault(true);

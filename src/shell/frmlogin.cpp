@@ -12,6 +12,7 @@
 #include "programmumgebung.h"
 #include "rechte.h"
 #include "sitzung.h"
+#include "tabreihenfolge.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,10 +91,10 @@ frmLogin::frmLogin(frmMDI* hauptfenster, QWidget* parent)
     formular->addRow(QStringLiteral("Computer:"), txtComputer);
     formular->addRow(QString(), chkKennwort);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -137,6 +138,7 @@ void frmLogin::Laden() {
 
 void frmLogin::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
+    TabreihenfolgeNachLayout(this);
     FormZentrieren(this);
     if (cmdAnwender->currentIndex() >= 0)
         txtPassword->setFocus();

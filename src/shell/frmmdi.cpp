@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 namespace kalvento::shell {
 
@@ -185,11 +186,11 @@ void frmMDI::MenueAufbauen() {
     QMenu* stamm = Untermenue(nullptr, "mnuStammdaten", "&Stammdaten");
     paar(Untermenue(stamm, "mnuBanken", "&Banken"), "mnuBankenErstellen", "mnuBankenBearbeiten",
          "frmBLZ");
-    paar(Untermenue(stamm, "mnuBranchen", "Branchen"), "mnuBranchenErstellen",
+    paar(Untermenue(stamm, "mnuBranchen", "B&ranchen"), "mnuBranchenErstellen",
          "mnuBranchenBearbeiten", "frmBranchen");
     Menueeintrag(stamm, "mnuFirmenstamm", "&Firmenstamm", "frmFirmenInfo");
     Menueeintrag(stamm, "mnuKunden", "&Kunden", "frmKunden");
-    Menueeintrag(stamm, "mnuKopfFussZeileBearbeiten", "Kopf und Fußzeile", "frmKopfFusstexte", B);
+    Menueeintrag(stamm, "mnuKopfFussZeileBearbeiten", "K&opf und Fußzeile", "frmKopfFusstexte", B);
     Menueeintrag(stamm, "mnuMahnstufen", "&Mahnstufen", "frmMahnstufen");
     paar(Untermenue(stamm, "mnuPostleitzahlen", "&Postleitzahlen"), "mnuPostleitzahlenErstellen",
          "mnuPostleitzahlenBearbeiten", "frmPLZ");
@@ -200,7 +201,7 @@ void frmMDI::MenueAufbauen() {
          "mnuZahlungskonditionenAnlegen", "mnuZahlungskonditionenBearbeiten",
          "frmZahlungsbedingungen");
     paar(Untermenue(zahlungen, "mnuErloeskonten", "&Erlöskonten"), "mnuErloeskontenAnlegen",
-         "mnuErloeskontenBearbeiten", "frmErloeskonten", "&Erstellen", "Bearbeiten");
+         "mnuErloeskontenBearbeiten", "frmErloeskonten");
 
     QMenu* arbeit = Untermenue(nullptr, "mnuArbeitsbericht", "&Arbeitsbericht");
     paar(arbeit, "mnuArbeitsberichtErstellen", "mnuArbeitsberichtBearbeiten", "frmArbeitszeit");
@@ -211,7 +212,7 @@ void frmMDI::MenueAufbauen() {
     QMenu* rechnung = Untermenue(nullptr, "mnuRechnung", "&Rechnung");
     QMenu* ausgang = Untermenue(rechnung, "mnuAusgang", "&Ausgang");
     paar(ausgang, "mnuRechnungErstellen", "mnuRechnungBearbeiten", "frmRechnung");
-    Menueeintrag(ausgang, "mnuRechnungStornieren", "Rechnungsstorno", "frmRechnungsStorno");
+    Menueeintrag(ausgang, "mnuRechnungStornieren", "Rechnungs&storno", "frmRechnungsStorno");
     ausgang->addSeparator();
     Menueeintrag(ausgang, "mnuRechnungAusArbeitsberichtErstellen", "&Rechnung aus Arbeitsbericht",
                  "frmRechnungAusArbeitsb");
@@ -221,9 +222,9 @@ void frmMDI::MenueAufbauen() {
     QMenu* eingang = Untermenue(rechnung, "mnuEingang", "&Eingang");
     paar(eingang, "mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten",
          "frmBuchungsjournal");
-    Menueeintrag(eingang, "mnuRechnungBuchen", "&Buchen", "frmRechnungBuchen");
+    Menueeintrag(eingang, "mnuRechnungBuchen", "B&uchen", "frmRechnungBuchen");
 
-    paar(Untermenue(nullptr, "mnuSoftware", "&Software"), "mnuSoftwareErstellen",
+    paar(Untermenue(nullptr, "mnuSoftware", "Soft&ware"), "mnuSoftwareErstellen",
          "mnuSoftwareBearbeiten", "frmSoftware");
     paar(Untermenue(nullptr, "mnuProjekte", "&Projekte"), "mnuProjekteErstellen",
          "mnuProjekteBearbeiten", "frmProjekt");
@@ -232,10 +233,10 @@ void frmMDI::MenueAufbauen() {
     paar(Untermenue(nullptr, "mnuTermine", "&Termine"), "mnuTermineErstellen",
          "mnuTermineBearbeiten", "frmTermine");
 
-    m_fensterMenue = Untermenue(nullptr, "mFenster", "Fenster");
+    m_fensterMenue = Untermenue(nullptr, "mFenster", "&Fenster");
     connect(m_fensterMenue, &QMenu::aboutToShow, this, &frmMDI::FensterlisteAufbauen);
 
-    QMenu* statistik = Untermenue(nullptr, "mnuStatistik", "&Statistik");
+    QMenu* statistik = Untermenue(nullptr, "mnuStatistik", "Stat&istik");
     Menueeintrag(statistik, "mnuArbeitsStatistik", "&Arbeits-Statistik", "frmArbeitszeitGesamt");
     statistik->addSeparator();
     Menueeintrag(statistik, "mnuGesamtumsatz", "&Rechnungs-Statistik", "frmRechnungGesamt");
@@ -250,7 +251,7 @@ void frmMDI::MenueAufbauen() {
     BefehlVerbinden(rechner, &QAction::triggered, this, "frmMDI.mnuTaschenrechnerStarten",
                     [this] { Taschenrechner(); });
 
-    QMenu* ansicht = Untermenue(nullptr, "mnuAnsicht", "An&sicht");
+    QMenu* ansicht = Untermenue(nullptr, "mnuAnsicht", "A&nsicht");
     QAction* leiste = Menueeintrag(ansicht, "mnuSymbolleiste", "&Symbolleiste");
     leiste->setCheckable(true);
     leiste->setChecked(true);
@@ -265,8 +266,9 @@ void frmMDI::MenueAufbauen() {
     hilfeAktion->setShortcut(QKeySequence(Qt::Key_F1));
     BefehlVerbinden(hilfeAktion, &QAction::triggered, this, "frmMDI.mnuHilfe", [this] { Hilfe(); });
     Menueeintrag(hilfe, "mnuInfo", "&Info", "frmAbout");
-    BefehlVerbinden(Menueeintrag(hilfe, "mnuImWebBesuchen", "Im Web besuchen"), &QAction::triggered,
-                    this, "frmMDI.mnuImWebBesuchen", [this] { ImWebBesuchen(); });
+    BefehlVerbinden(Menueeintrag(hilfe, "mnuImWebBesuchen", "Im &Web besuchen"),
+                    &QAction::triggered, this, "frmMDI.mnuImWebBesuchen",
+                    [this] { ImWebBesuchen(); });
 }
 
 void frmMDI::SymbolleisteAufbauen() {
@@ -338,9 +340,11 @@ void frmMDI::FensterlisteAufbauen() {
     }
     int nummer = 1;
     for (QMdiSubWindow* unter : fenster) {
-        const QString text = nummer < 10
-                                 ? QStringLiteral("&%1 %2").arg(nummer).arg(unter->windowTitle())
-                                 : QStringLiteral("%1 %2").arg(nummer).arg(unter->windowTitle());
+        // an "&" of a caption is shown, not taken as an access key
+        QString titel = unter->windowTitle();
+        titel.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = nummer < 10 ? QStringLiteral("&%1 %2").arg(nummer).arg(titel)
+                                         : QStringLiteral("%1 %2").arg(nummer).arg(titel);
         QAction* aktion = m_fensterMenue->addAction(text);
         aktion->setCheckable(true);
         aktion->setChecked(unter == m_bereich->activeSubWindow());
@@ -384,14 +388,27 @@ void frmMDI::EinstellungenLaden() {
     const auto pixel = [this, &einstellungen](const char* schluessel, int vorgabe) {
         return TwipsZuPixel(einstellungen->value(QLatin1String(schluessel), vorgabe).toInt(), this);
     };
-    const int breite = qMin(pixel("MainWidth", StandardGroesseTwips), verfuegbar.width());
-    const int hoehe = qMin(pixel("MainHeight", StandardGroesseTwips), verfuegbar.height());
+    // The frame the window system draws around the window is not known before the window
+    // is shown; room for a title bar and borders is kept free, so that the status bar is
+    // never below the screen's edge.
+    const int rahmen = style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+                       2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int breiteGespeichert = pixel("MainWidth", StandardGroesseTwips);
+    const int hoeheGespeichert = pixel("MainHeight", StandardGroesseTwips);
+    // The first start ("as large as the system allows") and a window that filled the
+    // screen start maximised.
+    const bool maximiert = breiteGespeichert >= verfuegbar.width() - rahmen ||
+                           hoeheGespeichert >= verfuegbar.height() - rahmen;
+    const int breite = qMin(breiteGespeichert, verfuegbar.width() - rahmen);
+    const int hoehe = qMin(hoeheGespeichert, verfuegbar.height() - rahmen);
     const int links = qBound(verfuegbar.left(), pixel("MainLeft", 0) + verfuegbar.left(),
-                             qMax(verfuegbar.left(), verfuegbar.right() - breite + 1));
+                             qMax(verfuegbar.left(), verfuegbar.right() - breite - rahmen + 1));
     const int oben = qBound(verfuegbar.top(), pixel("MainTop", 0) + verfuegbar.top(),
-                            qMax(verfuegbar.top(), verfuegbar.bottom() - hoehe + 1));
+                            qMax(verfuegbar.top(), verfuegbar.bottom() - hoehe - rahmen + 1));
     resize(breite, hoehe);
     move(links, oben);
+    setWindowState(maximiert ? (windowState() | Qt::WindowMaximized)
+                             : (windowState() & ~Qt::WindowMaximized));
     const bool leiste = einstellungen->value(QStringLiteral("Toolbar"), true).toBool();
     const bool zeile = einstellungen->value(QStringLiteral("Statusbar"), true).toBool();
     aktion(QStringLiteral("mnuSymbolleiste"))->setChecked(leiste);
@@ -439,13 +456,20 @@ void frmMDI::closeEvent(QCloseEvent* ereignis) {
         FensterOeffnen(QStringLiteral("frmBeenden"));
         return;
     }
+    // A child window with unsaved changes asks first; "Abbrechen" there keeps the program.
+    m_bereich->closeAllSubWindows();
+    const auto offen = m_bereich->subWindowList();
+    if (std::any_of(offen.begin(), offen.end(), [](QWidget* w) { return !w->isHidden(); })) {
+        BeendenBestaetigt = false;
+        ereignis->ignore();
+        return;
+    }
     m_zeitgeber.stop();
     if (m_sichern) {
         EinstellungenSpeichern();
         if (AnmeldungErfolgreich)
             AnwenderLogout(AktuellerAnwender);
     }
-    m_bereich->closeAllSubWindows();
     ereignis->accept();
 }
 

@@ -5,6 +5,7 @@
 #include "kindfenster.h"
 #include "meldungsdienst.h"
 #include "sitzung.h"
+#include "tabreihenfolge.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -51,7 +52,7 @@ frmProgrammSperren::frmProgrammSperren(QWidget* parent)
     formular->addRow(QStringLiteral("Benutzername:"), txtUsername);
     formular->addRow(QStringLiteral("Kennwort:"), txtPasswort);
 
-    cmdEntsperren = new QPushButton(QStringLiteral("Entsperren"), this);
+    cmdEntsperren = new QPushButton(QStringLiteral("&Entsperren"), this);
     cmdEntsperren->setObjectName(QStringLiteral("cmdEntsperren"));
     cmdEntsperren->setDefault(true);
     auto* knoepfe = new QHBoxLayout;
@@ -67,12 +68,12 @@ frmProgrammSperren::frmProgrammSperren(QWidget* parent)
 
     BefehlVerbinden(cmdEntsperren, &QPushButton::clicked, this,
                     QStringLiteral("frmProgrammSperren.Entsperren"), [this] { Entsperren(); });
-    BefehlVerbinden(txtPasswort, &QLineEdit::returnPressed, this,
-                    QStringLiteral("frmProgrammSperren.Entsperren"), [this] { Entsperren(); });
+    // Enter in the password field presses "Entsperren", the default button, once.
 }
 
 void frmProgrammSperren::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
+    TabreihenfolgeNachLayout(this);
     FormZentrieren(this);
     txtPasswort->setFocus();
 }

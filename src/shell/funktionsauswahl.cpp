@@ -1,6 +1,7 @@
 #include "funktionsauswahl.h"
 
 #include "befehlsgrenze.h"
+#include "eingabefelder.h"
 #include "kindfenster.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@ namespace kalvento::shell {
 
 Funktionsauswahl::Funktionsauswahl(QWidget* parent, const QString& ersterEintrag)
     : QWidget(parent), m_ersterEintrag(ersterEintrag) {
+    KeineEingabefelder(this); // choosing a function changes no record
     auto* rahmen = new QGroupBox(QStringLiteral("Funktion"), this);
     m_liste = new QComboBox(rahmen);
     m_liste->setObjectName(QStringLiteral("cmbFunktion"));
@@ -69,8 +71,10 @@ void Funktionsauswahl::waehlen(const QString& eintrag) {
 
 void Funktionsauswahl::ausfuehren() {
     const auto handlung = m_aktionen.constFind(aktuelleFunktion());
-    if (handlung != m_aktionen.constEnd() && *handlung)
+    if (handlung != m_aktionen.constEnd() && *handlung) {
         (*handlung)();
+        emit ausgefuehrt();
+    }
 }
 
 } // namespace kalvento::shell

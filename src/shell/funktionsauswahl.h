@@ -39,6 +39,9 @@ public:
     QComboBox* liste() const { return m_liste; }
     QPushButton* knopf() const { return m_knopf; }
 
+signals:
+    void ausgefuehrt(); // after the chosen function ran (whether it stored or not)
+
 private:
     void knopfAbgleichen();
 

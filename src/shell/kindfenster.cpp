@@ -1,21 +1,116 @@
 #include "kindfenster.h"
 
+#include "fensterschliessen.h"
 #include "fensterverwaltung.h"
+#include "meldungsdienst.h"
 #include "statuszeile.h"
+#include "tabreihenfolge.h"
+#include "zugriffstasten.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 
 namespace kalvento::shell {
 
 Kindfenster::Kindfenster(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    ZugriffstastenVorrangInstallieren();
 }
 
 void Kindfenster::Aufruf(const QString&) {}
+
+QList<QWidget*> Kindfenster::Eingabefelder() const {
+    return shell::Eingabefelder(this);
+}
+
+void Kindfenster::StandMerken() {
+    m_stand.merken(Eingabefelder());
+}
+
+bool Kindfenster::AenderungenOffen() const {
+    return m_ueberwachen && m_stand.geaendert();
+}
+
+bool Kindfenster::VerlassenErlaubt() {
+    if (!AenderungenOffen())
+        return true;
+    switch (FrageMitAbbrechen(QString::fromUtf8(AenderungenSpeichernFrage))) {
+    case Antwort::Ja:
+        AenderungenSpeichern();
+        return !AenderungenOffen();
+    case Antwort::Nein:
+        return true;
+    case Antwort::Abbrechen:
+        break;
+    }
+    return false;
+}
+
+void Kindfenster::setzeStandardKnopf(QPushButton* knopf) {
+    m_standardKnopf = knopf;
+}
+
+void Kindfenster::setzeAbbrechenKnopf(QAbstractButton* knopf) {
+    m_abbrechenKnopf = knopf;
+}
+
+void Kindfenster::Abbrechen() {
+    if (AenderungenOffen()) {
+        switch (FrageMitAbbrechen(QString::fromUtf8(AenderungenSpeichernFrage))) {
+        case Antwort::Ja:
+            AenderungenSpeichern();
+            break;
+        case Antwort::Nein:
+            AenderungenVerwerfen();
+            StandMerken();
+            break;
+        case Antwort::Abbrechen:
+            break;
+        }
+        return;
+    }
+    if (m_abbrechenKnopf && m_abbrechenKnopf->isVisibleTo(this) && m_abbrechenKnopf->isEnabled())
+        m_abbrechenKnopf->click();
+    else if (m_escSchliesst)
+        FensterSchliessen(this);
+}
+
+void Kindfenster::keyPressEvent(QKeyEvent* ereignis) {
+    const auto mod = ereignis->modifiers() & ~Qt::KeypadModifier;
+    if (ereignis->key() == Qt::Key_Escape && mod == Qt::NoModifier) {
+        Abbrechen();
+        return;
+    }
+    if ((ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) &&
+        mod == Qt::NoModifier) {
+        // The button with the focus, else the default button.
+        auto* knopf = qobject_cast<QPushButton*>(focusWidget());
+        if (!knopf)
+            knopf = m_standardKnopf;
+        if (knopf && knopf->isVisibleTo(this) && knopf->isEnabled()) {
+            knopf->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(ereignis);
+}
+
+void Kindfenster::showEvent(QShowEvent* ereignis) {
+    QWidget::showEvent(ereignis);
+    if (!m_gezeigt) {
+        m_gezeigt = true;
+        TabreihenfolgeNachLayout(this);
+        // A list is at least as wide as its longest entry, also entries filled in later.
+        for (QComboBox* liste : findChildren<QComboBox*>())
+            liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+}
 
 QString Befehlsname(const QWidget* steuerelement) {
     QString fenster;
@@ -31,9 +126,15 @@ QString Befehlsname(const QWidget* steuerelement) {
 }
 
 void Kindfenster::closeEvent(QCloseEvent* ereignis) {
+    if (!VerlassenErlaubt()) {
+        ereignis->ignore();
+        return;
+    }
     QWidget::closeEvent(ereignis);
-    if (ereignis->isAccepted())
+    if (ereignis->isAccepted()) {
+        FenstergroesseMerken(this);
         StatuszeileSetzen(QStringLiteral(" "));
+    }
 }
 
 namespace {

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace kalvento::shell {
 
@@ -61,10 +63,18 @@ std::unique_ptr<Meldungsdienst>& Dienst() {
 } // namespace
 
 namespace {
-// Plain text buttons: the themes' button icons make the boxes look busy.
+// Plain text buttons: the themes' button icons make the boxes look busy. A short text
+// would give a box narrower than its caption, which the title bar then cuts short: the
+// box is kept at least as wide as the caption.
 int Zeigen(QMessageBox& box) {
     for (QAbstractButton* knopf : box.buttons())
         knopf->setIcon(QIcon());
+    if (auto* raster = qobject_cast<QGridLayout*>(box.layout())) {
+        const int breite = box.fontMetrics().horizontalAdvance(box.windowTitle()) +
+                           box.style()->pixelMetric(QStyle::PM_TitleBarHeight) * 4;
+        raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        raster->rowCount(), 0, 1, raster->columnCount());
+    }
     return box.exec();
 }
 } // namespace
@@ -81,6 +91,25 @@ bool QtMeldungsdienst::frage(const QString& text, const QString& titel, bool nei
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     box.setDefaultButton(neinVorbelegt ? QMessageBox::No : QMessageBox::Yes);
     return Zeigen(box) == QMessageBox::Yes;
+}
+
+Antwort QtMeldungsdienst::frageMitAbbrechen(const QString& text, const QString& titel) {
+    QMessageBox box(QMessageBox::Question, titel, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (Zeigen(box)) {
+    case QMessageBox::Yes:
+        return Antwort::Ja;
+    case QMessageBox::No:
+        return Antwort::Nein;
+    default:
+        return Antwort::Abbrechen;
+    }
 }
 
 std::optional<QString> QtMeldungsdienst::eingabe(const QString& text, const QString& titel,
@@ -135,6 +164,10 @@ void Meldung(const QString& text, Symbol symbol, const QString& titel) {
 
 bool Frage(const QString& text, bool neinVorbelegt, const QString& titel) {
     return AktuellerMeldungsdienst().frage(text, TitelOderProgramm(titel), neinVorbelegt);
+}
+
+Antwort FrageMitAbbrechen(const QString& text, const QString& titel) {
+    return AktuellerMeldungsdienst().frageMitAbbrechen(text, TitelOderProgramm(titel));
 }
 
 std::optional<QString> Eingabe(const QString& text, const QString& titel, const QString& vorgabe) {

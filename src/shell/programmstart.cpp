@@ -50,14 +50,14 @@ Startergebnis Programmstart::ausfuehren() {
                                "Das Programm kann nicht fortgesetzt werden!")
                     .arg(verzeichnis + QDir::separator() + QStringLiteral("DB")),
                 Symbol::Fehler, QStringLiteral("KX Kalvento 2003 Professional"));
-        return Startergebnis::Beenden;
+        return Startergebnis::Fehlgeschlagen;
     }
 
     m_instanz = std::make_unique<Einzelinstanz>(Programmverzeichnis());
     if (!m_instanz->sperren()) {
         Meldung(QStringLiteral("Das Programm wurde bereits geladen!"), Symbol::Information,
                 QStringLiteral("Startvorgang"));
-        return Startergebnis::Beenden;
+        return Startergebnis::Fehlgeschlagen;
     }
 
     // An older file is brought up to date before anything reads it; a server database is
@@ -71,7 +71,7 @@ Startergebnis Programmstart::ausfuehren() {
     } catch (const SchemaFehler& fehler) {
         Meldung(fehler.text() + QStringLiteral("\nDas Programm kann nicht fortgesetzt werden!"),
                 Symbol::Fehler, QStringLiteral("Startvorgang"));
-        return Startergebnis::Beenden;
+        return Startergebnis::Fehlgeschlagen;
     } catch (const DbError&) {
     }
 

@@ -17,7 +17,8 @@ class frmMDI;
 bool DatenverbindungPruefen();
 
 enum class Startergebnis {
-    Beenden,          // start-up refused or nobody logged in: the program ends
+    Fehlgeschlagen,   // no database, a second instance or an unusable schema: ends non-zero
+    Beenden,          // nobody logged in: the program ends
     Bereit,           // a user is logged in
     WartetAufNeustart // the data connection failed; the linking window is open
 };

@@ -35,13 +35,23 @@ void SkriptMeldungsdienst::meldung(const QString& text, Symbol symbol, const QSt
     m_gezeigt.append({Art::Meldung, titel, text, symbol, false});
 }
 
-bool SkriptMeldungsdienst::frage(const QString& text, const QString& titel, bool neinVorbelegt) {
-    m_gezeigt.append({Art::Frage, titel, text, Symbol::Frage, neinVorbelegt});
+std::optional<Antwort> SkriptMeldungsdienst::naechsteAntwort() {
     if (m_fragen.empty())
-        return !neinVorbelegt;
-    const bool antwort = m_fragen.front();
+        return std::nullopt;
+    const Antwort antwort = m_fragen.front();
     m_fragen.pop_front();
     return antwort;
+}
+
+bool SkriptMeldungsdienst::frage(const QString& text, const QString& titel, bool neinVorbelegt) {
+    m_gezeigt.append({Art::Frage, titel, text, Symbol::Frage, neinVorbelegt});
+    const std::optional<Antwort> antwort = naechsteAntwort();
+    return antwort ? *antwort == Antwort::Ja : !neinVorbelegt;
+}
+
+Antwort SkriptMeldungsdienst::frageMitAbbrechen(const QString& text, const QString& titel) {
+    m_gezeigt.append({Art::FrageMitAbbrechen, titel, text, Symbol::Frage, false});
+    return naechsteAntwort().value_or(Antwort::Ja);
 }
 
 std::optional<QString> SkriptMeldungsdienst::eingabe(const QString& text, const QString& titel,

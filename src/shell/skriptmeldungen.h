@@ -24,6 +24,7 @@ public:
     enum class Art {
         Meldung,
         Frage,
+        FrageMitAbbrechen,
         Eingabe,
         DateiOeffnen,
         DateiSpeichern,
@@ -38,8 +39,11 @@ public:
         bool neinVorbelegt = false; // questions only
     };
 
-    void antworteJa() { m_fragen.push_back(true); }
-    void antworteNein() { m_fragen.push_back(false); }
+    // Answers for Yes/No questions and for questions with "Abbrechen" alike; "Abbrechen"
+    // counts as "Nein" for a Yes/No question.
+    void antworteJa() { m_fragen.push_back(Antwort::Ja); }
+    void antworteNein() { m_fragen.push_back(Antwort::Nein); }
+    void antworteAbbrechen() { m_fragen.push_back(Antwort::Abbrechen); }
     void antworteEingabe(const QString& wert) { m_eingaben.push_back({true, wert}); }
     void antworteEingabeAbbrechen() { m_eingaben.push_back({false, QString()}); }
     void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }
@@ -54,6 +58,7 @@ public:
 
     void meldung(const QString& text, Symbol symbol, const QString& titel) override;
     bool frage(const QString& text, const QString& titel, bool neinVorbelegt) override;
+    Antwort frageMitAbbrechen(const QString& text, const QString& titel) override;
     std::optional<QString> eingabe(const QString& text, const QString& titel,
                                    const QString& vorgabe) override;
     QString dateiOeffnen(const QString& titel, const QString& verzeichnis,
@@ -66,7 +71,8 @@ public:
 private:
     QString naechsteDatei();
     QList<Eintrag> m_gezeigt;
-    std::deque<bool> m_fragen;
+    std::optional<Antwort> naechsteAntwort();
+    std::deque<Antwort> m_fragen;
     struct Eingabeantwort {
         bool ok;
         QString wert;

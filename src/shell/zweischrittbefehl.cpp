@@ -13,6 +13,7 @@ ZweiSchrittBefehl::ZweiSchrittBefehl(QAbstractButton* knopf, QString ruheText, Q
     : QObject(parent), m_knopf(knopf), m_ruheText(std::move(ruheText)),
       m_aktivText(std::move(aktivText)), m_andere(std::move(andere)) {
     m_knopf->setText(m_ruheText);
+    m_knopf->setProperty("Zweitbeschriftung", m_aktivText); // its access key counts too
     // Each step runs through the error boundary: a failure shows its message and the
     // command stays in the step it was in.
     connect(m_knopf, &QAbstractButton::clicked, this,
@@ -51,6 +52,8 @@ void ZweiSchrittBefehl::umschalten(bool aktiv) {
         }
         m_vorher.clear();
     }
+    if (beimUmschalten)
+        beimUmschalten(aktiv);
 }
 
 } // namespace kalvento::shell

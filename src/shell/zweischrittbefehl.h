@@ -28,13 +28,15 @@ public:
     ZweiSchrittBefehl(QAbstractButton* knopf, QString ruheText, QString aktivText,
                       QList<QWidget*> andere, QObject* parent = nullptr);
 
-    std::function<bool()> beimStarten; // false: the command does not start
-    std::function<bool()> beimBeenden; // false: the second step stays open
+    std::function<bool()> beimStarten;        // false: the command does not start
+    std::function<bool()> beimBeenden;        // false: the second step stays open
+    std::function<void(bool)> beimUmschalten; // after the step opened (true) or ended
 
     bool aktiv() const { return m_aktiv; }
     void klicken(); // what a click on the button does
     void abbrechen();
     void setzeAndere(QList<QWidget*> andere) { m_andere = std::move(andere); }
+    QAbstractButton* knopf() const { return m_knopf; }
 
 private:
     void umschalten(bool aktiv);

@@ -75,7 +75,7 @@ frmArbeitsberichtNachdruck::frmArbeitsberichtNachdruck(QWidget* parent) : Kindfe
                                         "angezeigt"));
     cmbMitarbeiter = Auswahl("cmbMitarbeiter", auswahl);
     cmbMitarbeiter->setMinimumContentsLength(20);
-    cmdAktualisieren = new QPushButton(QStringLiteral("&Aktualisieren"), auswahl);
+    cmdAktualisieren = new QPushButton(QStringLiteral("A&ktualisieren"), auswahl);
     cmdAktualisieren->setObjectName(QStringLiteral("cmdAktualisieren"));
     cmdAktualisieren->setAutoDefault(false);
     auto* zeile = new QHBoxLayout(auswahl);

@@ -314,7 +314,7 @@ QWidget* frmArbeitszeit::KostenSeite() {
     cmbMonat = new QComboBox(rahmen);
     cmbMonat->setObjectName(QStringLiteral("cmbMonat"));
     cmbMonat->setToolTip(QStringLiteral("Monat der Fahrt"));
-    cmdHinzufuegen = Knopf("cmdHinzufuegen", "Hinzufügen / Bearbeiten", rahmen,
+    cmdHinzufuegen = Knopf("cmdHinzufuegen", "&Hinzufügen / Bearbeiten", rahmen,
                            "Fahrtkosten zum Arbeitsbericht speichern");
 
     auto* raster = new QGridLayout(rahmen);
@@ -376,7 +376,7 @@ QWidget* frmArbeitszeit::TextSeite(QPlainTextEdit*& feld, const char* name, QPus
     feld->setObjectName(QString::fromUtf8(name));
     feld->setTabChangesFocus(true);
     feld->installEventFilter(this); // leaving the field stores both texts
-    knopf = Knopf(knopfname, "Ändern", seite,
+    knopf = Knopf(knopfname, "&Ändern", seite,
                   "Einen Text aus dem Bestand der Kopf- und Fußtexte übernehmen");
     auto* spalte = new QVBoxLayout(seite);
     spalte->addWidget(feld, 1);

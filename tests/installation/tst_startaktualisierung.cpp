@@ -71,7 +71,7 @@ void StartaktualisierungTest::neuereDatenbankBeendetDenStart() {
         return 0;
     });
     Programmstart start;
-    QCOMPARE(start.ausfuehren(), Startergebnis::Beenden);
+    QCOMPARE(start.ausfuehren(), Startergebnis::Fehlgeschlagen);
     QVERIFY(!start.hauptfenster());
     QCOMPARE(dialoge, 0);
     QCOMPARE(umgebung.skript->texte().size(), 1);

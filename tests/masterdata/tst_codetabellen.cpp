@@ -73,6 +73,8 @@ private slots:
     void erloeskonten();
     void erloeskontoLoeschen();
     void branchen();
+    void ungespeicherteAenderungBeimBlaettern_data();
+    void ungespeicherteAenderungBeimBlaettern();
     void firmenstammFolgtDenBranchen();
     void nummernkreisHinterDerTabelle_data();
     void nummernkreisHinterDerTabelle();
@@ -456,6 +458,50 @@ void TestCodetabellen::branchen() {
     QCOMPARE(
         Wert(QStringLiteral("SELECT Bezeichnung FROM Branchen WHERE BranchenID = 2")).toString(),
         QStringLiteral("Handel"));
+}
+
+// A changed field asks "Änderungen speichern?" before ">" leaves the row: "Abbrechen" stays
+// with the text, "Nein" moves on and stores nothing, "Ja" stores and moves on.
+void TestCodetabellen::ungespeicherteAenderungBeimBlaettern_data() {
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QString>("gezeigt");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("Abbrechen") << "Abbrechen"
+                               << "Geändert"
+                               << "Softwareentwicklung und IT-Dienstleistungen";
+    QTest::newRow("Nein") << "Nein"
+                          << "Handel"
+                          << "Softwareentwicklung und IT-Dienstleistungen";
+    QTest::newRow("Ja") << "Ja"
+                        << "Handel"
+                        << "Geändert";
+}
+
+void TestCodetabellen::ungespeicherteAenderungBeimBlaettern() {
+    QFETCH(QString, antwort);
+    QFETCH(QString, gezeigt);
+    QFETCH(QString, gespeichert);
+    Stammdatentest umgebung;
+    testhilfe::Ausfuehren(QStringLiteral(
+        "INSERT INTO Branchen (BranchenID, Bezeichnung, Anwender) VALUES (2, 'Handel', 'T')"));
+    auto* f =
+        umgebung.oeffnen<frmBranchen>(QStringLiteral("frmBranchen"), QStringLiteral("Bearbeiten"));
+    Klicken(f, QStringLiteral("cmdNav(2)")); // unchanged: no question
+    Klicken(f, QStringLiteral("cmdNav(0)"));
+    QCOMPARE(umgebung.skript->anzahl(), 0);
+    Setzen(f, QStringLiteral("txtBranchen(1)"), QStringLiteral("Geändert"));
+    if (antwort == QLatin1String("Ja"))
+        umgebung.skript->antworteJa();
+    else if (antwort == QLatin1String("Nein"))
+        umgebung.skript->antworteNein();
+    else
+        umgebung.skript->antworteAbbrechen();
+    Klicken(f, QStringLiteral("cmdNav(2)"));
+    QCOMPARE(umgebung.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    QCOMPARE(Feld(f, QStringLiteral("txtBranchen(1)")), gezeigt);
+    QCOMPARE(
+        Wert(QStringLiteral("SELECT Bezeichnung FROM Branchen WHERE BranchenID = 1")).toString(),
+        gespeichert);
 }
 
 // An open company record offers a sector as soon as it is added; a renamed sector stays

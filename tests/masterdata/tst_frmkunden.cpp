@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 
 using namespace kalvento;
@@ -95,6 +96,12 @@ private slots:
     void ungueltigeNummerWirdAbgewiesen_data();
     void ungueltigeNummerWirdAbgewiesen();
     void unbekannteAnredeWirdAbgewiesen();
+    void leereNummerBeimBearbeitenWirdAbgewiesen_data();
+    void leereNummerBeimBearbeitenWirdAbgewiesen();
+    void felderNurBeimHinzufuegenUndBearbeitenBeschreibbar();
+    void ungespeicherteAenderungBeimSchliessen_data();
+    void ungespeicherteAenderungBeimSchliessen();
+    void escBrichtHinzufuegenAb();
     void bearbeitenSchreibtDenGezeigtenKunden();
     void bearbeitenAufVergebeneNummer();
     void nummerVerwendeterKundenBleibt();
@@ -121,9 +128,9 @@ void TestFrmKunden::leereTabelle() {
     QCOMPARE(Feld(f, 0), QString());
     QCOMPARE(Navigation(f), QStringLiteral("0000"));
     Klicken(f, QStringLiteral("cmdbearbeiten"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Fertigstellen"));
     Klicken(f, QStringLiteral("cmdbearbeiten"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Bearbeiten"));
     QVERIFY(BefehleFrei(f));
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 0);
     Klicken(f, QStringLiteral("cmdDelete"));
@@ -184,6 +191,7 @@ void TestFrmKunden::fokusZeigtHinweisUndMarkiertText() {
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
     QCOMPARE(Liste(f, QStringLiteral("cmbZahlungsbedingung"))->currentText(), QString());
     QCOMPARE(Anzahl(QStringLiteral("Logbuch")), 0); // browsing writes no log rows
+    Klicken(f, QStringLiteral("cmdbearbeiten"));    // the lists take the focus while editing
     QComboBox* ort = Liste(f, QStringLiteral("cmbOrt"));
     ort->setFocus();
     QTRY_COMPARE(shell::StatuszeileText(),
@@ -200,7 +208,7 @@ void TestFrmKunden::hinzufuegenSpeichertTexteUnveraendert() {
     KundeAnlegen(1, QStringLiteral("Vorhanden"));
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
     Klicken(f, QStringLiteral("cmdNew(1)"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
     QCOMPARE(Feld(f, 1), QString()); // emptied
     QCOMPARE(Liste(f, QStringLiteral("cmbAnrede"))->currentText(), QStringLiteral("Herr")); // kept
     QCOMPARE(Navigation(f), QStringLiteral("0000"));
@@ -224,7 +232,7 @@ void TestFrmKunden::hinzufuegenSpeichertTexteUnveraendert() {
 
     QCOMPARE(umgebung.skript->letzte().text, QStringLiteral("Daten erfolgreich gespeichert."));
     QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Information);
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Hinzufügen"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Hinzufügen"));
     QVERIFY(BefehleFrei(f));
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 42")).toString(), name);
     QCOMPARE(Wert(QStringLiteral("SELECT Bemerkung FROM Kunden WHERE KundenNr = 42")).toString(),
@@ -257,7 +265,7 @@ void TestFrmKunden::hinzufuegenVergebeneNummer() {
     QCOMPARE(meldung.symbol, Symbol::Fehler);
     QCOMPARE(Feld(f, 0), QString());
     QVERIFY(Zeile(f, QStringLiteral("txtKunden(0)"))->hasFocus());
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 1);
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden")).toString(), QStringLiteral("Erster"));
     // a free number then saves
@@ -283,7 +291,7 @@ void TestFrmKunden::hinzufuegenPflichtfelder() {
     Klicken(f, QStringLiteral("cmdNew(1)"));
     QVERIFY(umgebung.skript->letzte().text.startsWith(
         QStringLiteral("Sie haben 1 Feld(er) nicht mit Daten gefüllt.")));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 0);
 }
 
@@ -306,7 +314,7 @@ void TestFrmKunden::ungueltigeNummerWirdAbgewiesen() {
     QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
     QVERIFY(umgebung.skript->letzte().text.contains(QStringLiteral("von 1 bis 32767")));
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 1);
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
 }
 
 void TestFrmKunden::unbekannteAnredeWirdAbgewiesen() {
@@ -320,6 +328,123 @@ void TestFrmKunden::unbekannteAnredeWirdAbgewiesen() {
     QCOMPARE(Anzahl(QStringLiteral("Kunden")), 0);
 }
 
+// An emptied number (or blanks) is refused like "0": it is never stored as customer 0.
+void TestFrmKunden::leereNummerBeimBearbeitenWirdAbgewiesen_data() {
+    QTest::addColumn<QString>("nummer");
+    QTest::newRow("leer") << "";
+    QTest::newRow("Leerzeichen") << "   ";
+}
+
+void TestFrmKunden::leereNummerBeimBearbeitenWirdAbgewiesen() {
+    QFETCH(QString, nummer);
+    Stammdatentest umgebung;
+    KundeAnlegen(7, QStringLiteral("Sieben"));
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    Setzen(f, 0, nummer);
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
+    QVERIFY(umgebung.skript->letzte().text.startsWith(
+        QStringLiteral("Sie haben 1 Feld(er) nicht mit Daten gefüllt.")));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Fertigstellen"));
+    QCOMPARE(Anzahl(QStringLiteral("Kunden WHERE KundenNr = 0")), 0);
+    QCOMPARE(Anzahl(QStringLiteral("Kunden WHERE KundenNr = 7")), 1);
+}
+
+// Browsing shows the customer read-only; adding and editing make the fields writable and
+// "Abbrechen" appears; ending the step makes them read-only again.
+void TestFrmKunden::felderNurBeimHinzufuegenUndBearbeitenBeschreibbar() {
+    Stammdatentest umgebung;
+    KundeAnlegen(1, QStringLiteral("Eins"));
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    auto* name = Zeile(f, QStringLiteral("txtKunden(1)"));
+    auto* abbrechen = Knopf(f, QStringLiteral("cmdAbbrechen"));
+    const auto lesbar = [&] {
+        return name->isReadOnly() && Memo(f)->isReadOnly() &&
+               !Liste(f, QStringLiteral("cmbAnrede"))->isEnabled() &&
+               !Knopf(f, QStringLiteral("cmdEinlesen"))->isEnabled() &&
+               name->palette().color(QPalette::Base) !=
+                   QApplication::palette().color(QPalette::Base);
+    };
+    QVERIFY(lesbar());
+    QVERIFY(abbrechen->isHidden());
+    for (const char* schritt : {"cmdbearbeiten", "cmdNew(1)"}) {
+        Klicken(f, QString::fromUtf8(schritt));
+        QVERIFY(!name->isReadOnly());
+        QVERIFY(Liste(f, QStringLiteral("cmbAnrede"))->isEnabled());
+        QCOMPARE(name->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Base));
+        QVERIFY(!abbrechen->isHidden());
+        Klicken(f, QStringLiteral("cmdAbbrechen"));
+        QVERIFY(lesbar());
+        QVERIFY(abbrechen->isHidden());
+        QCOMPARE(Feld(f, 1), QStringLiteral("Eins"));
+    }
+    QCOMPARE(Anzahl(QStringLiteral("Kunden")), 1);
+}
+
+// Closing with a changed name asks "Änderungen speichern?": "Abbrechen" keeps the window and
+// the text, "Nein" closes without storing, "Ja" stores and closes.
+void TestFrmKunden::ungespeicherteAenderungBeimSchliessen_data() {
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<bool>("offen");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("Abbrechen") << "Abbrechen" << true << "Eins";
+    QTest::newRow("Nein") << "Nein" << false << "Eins";
+    QTest::newRow("Ja") << "Ja" << false << "Neuer Name";
+}
+
+void TestFrmKunden::ungespeicherteAenderungBeimSchliessen() {
+    QFETCH(QString, antwort);
+    QFETCH(bool, offen);
+    QFETCH(QString, gespeichert);
+    Stammdatentest umgebung;
+    KundeAnlegen(1, QStringLiteral("Eins"));
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    QPointer<QWidget> fenster = f;
+    Klicken(f, QStringLiteral("cmdbearbeiten"));
+    Setzen(f, 1, QStringLiteral("Neuer Name"));
+    umgebung.skript->leeren();
+    if (antwort == QLatin1String("Ja"))
+        umgebung.skript->antworteJa();
+    else if (antwort == QLatin1String("Nein"))
+        umgebung.skript->antworteNein();
+    else
+        umgebung.skript->antworteAbbrechen();
+    umgebung.bereich.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(umgebung.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    QCOMPARE(umgebung.skript->gezeigt().value(0).art,
+             kalvento::shell::SkriptMeldungsdienst::Art::FrageMitAbbrechen);
+    QCOMPARE(!fenster.isNull(), offen);
+    if (offen)
+        QCOMPARE(Feld(f, 1), QStringLiteral("Neuer Name"));
+    QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 1")).toString(),
+             gespeichert);
+}
+
+// Esc leaves "Hinzufügen": without typing at once, after typing through the question.
+void TestFrmKunden::escBrichtHinzufuegenAb() {
+    Stammdatentest umgebung;
+    KundeAnlegen(1, QStringLiteral("Eins"));
+    QVERIFY(umgebung.anzeigen());
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdNew(1)"));
+    QTest::keyClick(Zeile(f, QStringLiteral("txtKunden(0)")), Qt::Key_Escape);
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Hinzufügen"));
+    QCOMPARE(Feld(f, 1), QStringLiteral("Eins"));
+    QCOMPARE(umgebung.skript->anzahl(), 0);
+
+    Klicken(f, QStringLiteral("cmdNew(1)"));
+    QTest::keyClicks(Zeile(f, QStringLiteral("txtKunden(0)")), QStringLiteral("5"));
+    umgebung.skript->antworteNein();
+    QTest::keyClick(Zeile(f, QStringLiteral("txtKunden(0)")), Qt::Key_Escape);
+    QCOMPARE(umgebung.skript->letzte().text, QStringLiteral("Änderungen speichern?"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Hinzufügen"));
+    QCOMPARE(Feld(f, 0), QStringLiteral("1"));
+    QCOMPARE(Anzahl(QStringLiteral("Kunden")), 1);
+}
+
 void TestFrmKunden::bearbeitenSchreibtDenGezeigtenKunden() {
     Stammdatentest umgebung;
     KundeAnlegen(1, QStringLiteral("Eins"));
@@ -327,7 +452,7 @@ void TestFrmKunden::bearbeitenSchreibtDenGezeigtenKunden() {
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
     Klicken(f, QStringLiteral("cmdNav(2)"));
     Klicken(f, QStringLiteral("cmdbearbeiten"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Fertigstellen"));
     QCOMPARE(Navigation(f), QStringLiteral("0000"));
     for (const char* name : {"cmdNew(1)", "cmdDelete", "cmdSuchen"})
         QVERIFY(!Knopf(f, QString::fromUtf8(name))->isEnabled());
@@ -335,7 +460,7 @@ void TestFrmKunden::bearbeitenSchreibtDenGezeigtenKunden() {
     Setzen(f, 1, QStringLiteral("D'Angelo"));
     Memo(f)->setPlainText(QStringLiteral("geändert"));
     Klicken(f, QStringLiteral("cmdbearbeiten"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Bearbeiten"));
     QVERIFY(BefehleFrei(f));
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 22")).toString(),
              QStringLiteral("D'Angelo"));
@@ -360,7 +485,7 @@ void TestFrmKunden::bearbeitenAufVergebeneNummer() {
     QCOMPARE(umgebung.skript->letzte().text,
              QStringLiteral("Diese Kundennummer wurde bereits "
                             "vergeben!\nWiederholen Sie Ihre Eingabe."));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Fertigstellen"));
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 1")).toString(),
              QStringLiteral("Eins"));
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 2")).toString(),
@@ -385,7 +510,7 @@ void TestFrmKunden::nummerVerwendeterKundenBleibt() {
     // with its number kept the other changes are stored
     Klicken(f, QStringLiteral("cmdbearbeiten"));
     QCOMPARE(Anzahl(QStringLiteral("Kunden WHERE KundenNr = 7 AND Name = 'Neuer Name'")), 1);
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Bearbeiten"));
 }
 
 void TestFrmKunden::bearbeitenNachAenderungAnAndererStelle() {
@@ -402,7 +527,7 @@ void TestFrmKunden::bearbeitenNachAenderungAnAndererStelle() {
     QCOMPARE(Wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 3")).toString(),
              QStringLiteral("Fremde Änderung"));
     QCOMPARE(Feld(f, 1), QStringLiteral("Fremde Änderung"));
-    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Bearbeiten"));
     // now the change goes through
     Klicken(f, QStringLiteral("cmdbearbeiten"));
     Setzen(f, 1, QStringLiteral("Meine Änderung"));
@@ -481,6 +606,7 @@ void TestFrmKunden::postleitzahlFuelltOrtUndVorwahl() {
                               "'0221'), ('99998', 'Ohnevorwahl', NULL)"));
     KundeAnlegen(1, QStringLiteral("Kunde"), QStringLiteral("0171/555"));
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdbearbeiten")); // the lookups fill fields while editing
     QComboBox* plz = Liste(f, QStringLiteral("cmbPLZ"));
     QComboBox* ort = Liste(f, QStringLiteral("cmbOrt"));
     QCOMPARE(plz->count(), 0); // the lists stay empty until "&Einlesen"
@@ -513,6 +639,7 @@ void TestFrmKunden::ortAusListeFuelltPostleitzahl() {
     Ausfuehren(QStringLiteral("INSERT INTO PLZ (plz, Ort, Vorwahl) VALUES ('53111', 'Bonn', "
                               "'0228'), ('50667', 'Köln', '0221')"));
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdNew(1)"));
     Klicken(f, QStringLiteral("cmdEinlesen"));
     QComboBox* plz = Liste(f, QStringLiteral("cmbPLZ"));
     QComboBox* ort = Liste(f, QStringLiteral("cmbOrt"));
@@ -529,6 +656,7 @@ void TestFrmKunden::ortAusListeFuelltPostleitzahl() {
 void TestFrmKunden::anredenFensterUebernimmtUndLegtAn() {
     Stammdatentest umgebung;
     auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    Klicken(f, QStringLiteral("cmdNew(1)"));
     Klicken(f, QStringLiteral("cmdAnrede"));
     auto* anreden = qobject_cast<frmAnreden*>(shell::OffenesFenster(QStringLiteral("frmAnreden")));
     QVERIFY(anreden);
@@ -636,7 +764,7 @@ void TestFrmKunden::suchenBewegtKundenfenster() {
     testhilfe::Steuerelement<QCheckBox>(suchen, QStringLiteral("chkSeach"))->setChecked(false);
     Klicken(suchen, QStringLiteral("cmdSearch"));
     QCOMPARE(Feld(f, 0), QString());
-    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("Speichern"));
+    QCOMPARE(Knopf(f, QStringLiteral("cmdNew(1)"))->text(), QStringLiteral("&Speichern"));
 }
 
 void TestFrmKunden::suchenSchaltetBefehle() {

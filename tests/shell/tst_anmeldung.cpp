@@ -370,6 +370,12 @@ void TestAnmeldung::sperreNurMitKennwortWieBeimAnmelden() {
     sperre.reject(); // Escape does not unlock
     QVERIFY(!sperre.entsperrt());
 
+    // Enter presses "&Entsperren" once: one message for one wrong password.
+    sperre.show();
+    umgebung.skript->leeren();
+    kennwort->setText("falsch");
+    QTest::keyClick(kennwort, Qt::Key_Return);
+    QCOMPARE(umgebung.skript->texte(), QStringList{"Benutzername und Kennwort ungültig!"});
     kennwort->setText("Admin");
     QTest::keyClick(kennwort, Qt::Key_Return);
     QVERIFY(sperre.entsperrt());

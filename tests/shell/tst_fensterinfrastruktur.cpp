@@ -12,15 +12,18 @@
 #include "pflichtfelder.h"
 #include "pruefspalten.h"
 #include "testumgebung.h"
+#include "uebersetzungen.h"
 #include "zweischrittbefehl.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -66,6 +69,7 @@ private slots:
     void pruefspaltenNachTabelle();
     void skriptBeantwortetFragenMitVorbelegung();
     void datenMeldungenLaufenUeberDenDienst();
+    void standarddialogeSprechenDeutsch();
 };
 
 void TestFensterinfrastruktur::pflichtfelderMeldenZahlUndFaerbenLeere() {
@@ -466,6 +470,24 @@ void TestFensterinfrastruktur::pruefspaltenNachTabelle() {
                              "FROM Branchen WHERE BranchenID = 200")
                  .toString(),
              QStringList({heute, "Pfleger", heute}).join('|'));
+}
+
+// Qt's own texts (dialog buttons as in the input box, text fields' context menus) are German
+// once the program has loaded the translations it installs with qt6-translations-l10n.
+void TestFensterinfrastruktur::standarddialogeSprechenDeutsch() {
+    QVERIFY2(DeutscheQtTexteLaden(),
+             "Die deutschen Qt-Übersetzungen (qt6-translations-l10n) fehlen");
+    QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+             QStringLiteral("Abbrechen"));
+    QLineEdit zeile(QStringLiteral("Text"));
+    const std::unique_ptr<QMenu> menue(zeile.createStandardContextMenu());
+    QStringList eintraege;
+    for (QAction* a : menue->actions())
+        eintraege << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(eintraege.contains(QStringLiteral("Kopieren")), qPrintable(eintraege.join(", ")));
+    QVERIFY2(eintraege.contains(QStringLiteral("Alles auswählen")),
+             qPrintable(eintraege.join(", ")));
 }
 
 QTEST_MAIN(TestFensterinfrastruktur)

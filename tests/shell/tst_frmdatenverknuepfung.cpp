@@ -190,7 +190,7 @@ void TestFrmDatenverknuepfung::oeffnetMitTextenUndLokalerWahl() {
         modi << f.ssl()->itemData(i).toString();
     QCOMPARE(modi, (QStringList{"prefer", "require", "verify-full", "disable"}));
     QCOMPARE(f.feld("txtKennwort")->echoMode(), QLineEdit::Password);
-    QCOMPARE(Steuerelement<QPushButton>(f.fenster, "cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Steuerelement<QPushButton>(f.fenster, "cmdOK")->text(), QStringLiteral("&OK"));
     QCOMPARE(StatuszeileText(), QStringLiteral("Datenverknüpfung herstellen ..."));
 
     // The server's fields take input only while the server is chosen.
@@ -565,7 +565,9 @@ void TestFrmDatenverknuepfung::startAufDemServer() {
         return 0;
     });
     Programmstart start;
-    QCOMPARE(start.ausfuehren(), Startergebnis::Beenden);
+    // a schema the program cannot use is a failed start; nobody logging in is not
+    QCOMPARE(start.ausfuehren(),
+             meldung.isEmpty() ? Startergebnis::Beenden : Startergebnis::Fehlgeschlagen);
     if (meldung.isEmpty()) {
         QCOMPARE(loginGezeigt, 1);
         start.hauptfenster()->OhneSpeichernSchliessen();

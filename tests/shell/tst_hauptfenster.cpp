@@ -95,7 +95,7 @@ void TestHauptfenster::initTestCase() {
 void TestHauptfenster::startOhneDatenbankEndet() {
     Testumgebung umgebung(false);
     Programmstart start;
-    QCOMPARE(start.ausfuehren(), Startergebnis::Beenden);
+    QCOMPARE(start.ausfuehren(), Startergebnis::Fehlgeschlagen); // the program ends non-zero
     QVERIFY(!start.hauptfenster());
     const auto& meldung = umgebung.skript->letzte();
     QCOMPARE(meldung.titel, QStringLiteral("KX Kalvento 2003 Professional"));
@@ -115,7 +115,7 @@ void TestHauptfenster::zweiteInstanzWirdAbgewiesen() {
     int loginGezeigt = 0;
     LoginBeantworten("admin", &loginGezeigt);
     Programmstart start;
-    QCOMPARE(start.ausfuehren(), Startergebnis::Beenden);
+    QCOMPARE(start.ausfuehren(), Startergebnis::Fehlgeschlagen);
     QVERIFY(!start.hauptfenster());
     QCOMPARE(loginGezeigt, 0);
     QCOMPARE(umgebung.skript->texte(), QStringList{"Das Programm wurde bereits geladen!"});
@@ -220,9 +220,13 @@ void TestHauptfenster::ersterStartMitStandardwerten() {
     frmMDI mdi;
     mdi.EinstellungenLaden();
     mdi.show();
+    // 65000 twips: as large as the screen allows, which on this small screen (800 × 600)
+    // is maximised; frame and status bar stay on the screen.
     const QRect verfuegbar = mdi.screen()->availableGeometry();
-    QCOMPARE(mdi.size(), verfuegbar.size()); // 65000 twips: as large as the screen allows
-    QCOMPARE(mdi.pos(), verfuegbar.topLeft());
+    QVERIFY(mdi.isMaximized());
+    QVERIFY(verfuegbar.contains(mdi.frameGeometry()));
+    const QRect statuszeile(mdi.statusBar()->mapToGlobal(QPoint(0, 0)), mdi.statusBar()->size());
+    QVERIFY(verfuegbar.contains(statuszeile));
     QVERIFY(mdi.aktion("mnuSymbolleiste")->isChecked());
     QVERIFY(mdi.aktion("mnuStatuszeile")->isChecked());
     QVERIFY(mdi.findChild<QToolBar*>("Toolbar1")->isVisible());
@@ -330,11 +334,11 @@ void TestHauptfenster::menueleiste_data() {
         {"&Datei > &Beenden", "mnuBeenden", ""},
         {"&Stammdaten > &Banken > &Erstellen", "mnuBankenErstellen", ""},
         {"&Stammdaten > &Banken > &Bearbeiten", "mnuBankenBearbeiten", ""},
-        {"&Stammdaten > Branchen > &Erstellen", "mnuBranchenErstellen", ""},
-        {"&Stammdaten > Branchen > &Bearbeiten", "mnuBranchenBearbeiten", ""},
+        {"&Stammdaten > B&ranchen > &Erstellen", "mnuBranchenErstellen", ""},
+        {"&Stammdaten > B&ranchen > &Bearbeiten", "mnuBranchenBearbeiten", ""},
         {"&Stammdaten > &Firmenstamm", "mnuFirmenstamm", ""},
         {"&Stammdaten > &Kunden", "mnuKunden", ""},
-        {"&Stammdaten > Kopf und Fußzeile", "mnuKopfFussZeileBearbeiten", ""},
+        {"&Stammdaten > K&opf und Fußzeile", "mnuKopfFussZeileBearbeiten", ""},
         {"&Stammdaten > &Mahnstufen", "mnuMahnstufen", ""},
         {"&Stammdaten > &Postleitzahlen > &Erstellen", "mnuPostleitzahlenErstellen", ""},
         {"&Stammdaten > &Postleitzahlen > &Bearbeiten", "mnuPostleitzahlenBearbeiten", ""},
@@ -348,39 +352,39 @@ void TestHauptfenster::menueleiste_data() {
          "mnuZahlungskonditionenBearbeiten", ""},
         {"&Stammdaten > &Zahlungen / Konditionen > &Erlöskonten > &Erstellen",
          "mnuErloeskontenAnlegen", ""},
-        {"&Stammdaten > &Zahlungen / Konditionen > &Erlöskonten > Bearbeiten",
+        {"&Stammdaten > &Zahlungen / Konditionen > &Erlöskonten > &Bearbeiten",
          "mnuErloeskontenBearbeiten", ""},
         {"&Arbeitsbericht > &Erstellen", "mnuArbeitsberichtErstellen", ""},
         {"&Arbeitsbericht > &Bearbeiten", "mnuArbeitsberichtBearbeiten", ""},
         {"&Arbeitsbericht > - > &Gesamtübersicht / Nachdruck", "mnuArbeitsGesamtuebersicht", ""},
         {"&Rechnung > &Ausgang > &Erstellen", "mnuRechnungErstellen", ""},
         {"&Rechnung > &Ausgang > &Bearbeiten", "mnuRechnungBearbeiten", ""},
-        {"&Rechnung > &Ausgang > Rechnungsstorno", "mnuRechnungStornieren", ""},
+        {"&Rechnung > &Ausgang > Rechnungs&storno", "mnuRechnungStornieren", ""},
         {"&Rechnung > &Ausgang > - > &Rechnung aus Arbeitsbericht",
          "mnuRechnungAusArbeitsberichtErstellen", ""},
         {"&Rechnung > &Ausgang > - > &Gesamtübersicht / Nachdruck", "mnuRechnungGesamtuebersicht",
          ""},
         {"&Rechnung > &Eingang > &Erstellen", "mnuBuchungsjournalErstellen", ""},
         {"&Rechnung > &Eingang > &Bearbeiten", "mnuBuchungsjournalBearbeiten", ""},
-        {"&Rechnung > &Eingang > &Buchen", "mnuRechnungBuchen", ""},
-        {"&Software > &Erstellen", "mnuSoftwareErstellen", ""},
-        {"&Software > &Bearbeiten", "mnuSoftwareBearbeiten", ""},
+        {"&Rechnung > &Eingang > B&uchen", "mnuRechnungBuchen", ""},
+        {"Soft&ware > &Erstellen", "mnuSoftwareErstellen", ""},
+        {"Soft&ware > &Bearbeiten", "mnuSoftwareBearbeiten", ""},
         {"&Projekte > &Erstellen", "mnuProjekteErstellen", ""},
         {"&Projekte > &Bearbeiten", "mnuProjekteBearbeiten", ""},
         {"&Mahnung > &Erstellen", "mnuMahnungErstellen", ""},
         {"&Termine > &Erstellen", "mnuTermineErstellen", ""},
         {"&Termine > &Bearbeiten", "mnuTermineBearbeiten", ""},
-        {"&Statistik > &Arbeits-Statistik", "mnuArbeitsStatistik", ""},
-        {"&Statistik > - > &Rechnungs-Statistik", "mnuGesamtumsatz", ""},
+        {"Stat&istik > &Arbeits-Statistik", "mnuArbeitsStatistik", ""},
+        {"Stat&istik > - > &Rechnungs-Statistik", "mnuGesamtumsatz", ""},
         {"&Optionen > &Anwender", "mnuAnwender", ""},
         {"&Optionen > &Datensicherung", "mnuDatensicherung", "F12"},
         {"&Optionen > &Nummernkreise", "mnuNummerkreiseBearbeiten", ""},
         {"&Optionen > &Taschenrechner", "mnuTaschenrechnerStarten", "F11"},
-        {"An&sicht > &Symbolleiste", "mnuSymbolleiste", ""},
-        {"An&sicht > Sta&tuszeile", "mnuStatuszeile", ""},
+        {"A&nsicht > &Symbolleiste", "mnuSymbolleiste", ""},
+        {"A&nsicht > Sta&tuszeile", "mnuStatuszeile", ""},
         {"&? > &Hilfe", "mnuHilfe", "F1"},
         {"&? > &Info", "mnuInfo", ""},
-        {"&? > Im Web besuchen", "mnuImWebBesuchen", ""},
+        {"&? > Im &Web besuchen", "mnuImWebBesuchen", ""},
     };
     for (const auto& [pfad, name, taste] : eintraege)
         QTest::newRow(name) << QString::fromUtf8(pfad) << QString::fromUtf8(name)
@@ -421,9 +425,10 @@ void TestHauptfenster::menueleiste() {
     QStringList menues;
     for (QAction* a : mdi.menuBar()->actions())
         menues << a->text();
+    // titles that share a first letter have distinct access keys
     QCOMPARE(menues, QStringList({"&Datei", "&Stammdaten", "&Arbeitsbericht", "&Rechnung",
-                                  "&Software", "&Projekte", "&Mahnung", "&Termine", "Fenster",
-                                  "&Statistik", "&Optionen", "An&sicht", "&?"}));
+                                  "Soft&ware", "&Projekte", "&Mahnung", "&Termine", "&Fenster",
+                                  "Stat&istik", "&Optionen", "A&nsicht", "&?"}));
     QVERIFY(mdi.findChild<QMenu*>("mFenster"));
 }
 
