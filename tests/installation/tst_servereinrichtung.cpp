@@ -117,7 +117,7 @@ void ServereinrichtungTest::gleichesSchemaWieDieDatei() {
     auto server = db.verbinden();
 
     const QStringList tabellen = lokal->tableNames();
-    QCOMPARE(tabellen.size(), 33);
+    QCOMPARE(tabellen.size(), 34);
     QStringList aufDemServer = server->tableNames();
     aufDemServer.sort(Qt::CaseInsensitive);
     QStringList inDerDatei = tabellen;
