@@ -10,6 +10,10 @@
 
 namespace kalvento::data::pg {
 
+// The SQLSTATE of a change a rule of the database refuses (a trigger of sperren.sql); its
+// message is the rule's German sentence.
+constexpr const char* RegelVerweigert = "KV320";
+
 // A statement for the server. Every occurrence of a placeholder is a $n of its own (so the
 // server infers each one's type from its own context); nachLogisch maps $n (0-based) to
 // the program's 1-based parameter, as the file numbers them: each "?" is a new one, a
