@@ -118,6 +118,11 @@ void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand) {
     Einfueger fahrten(verbindung, "Fahrkosten",
                       {"RechnungsNr", "RechnungsJahr", "AnzahlFahrten", "Kilometerbetrag",
                        "GefahreneKilometer", "Positionstext", "Tag", "Monat"});
+    // A printed invoice takes no more positions (sperren.sql): it is written unprinted with its
+    // positions and travel costs, then marked printed, posted or cancelled.
+    auto festschreiben = verbindung.Prepare(
+        "UPDATE RechnungsKopf SET GedrucktJN = 1, GebuchtJN = ?, Buchungsdatum = ?, "
+        "Verarbeitungsstatus = ?, DatumAenderung = ? WHERE RechnungsNr = ? AND RechnungsJahr = ?");
     Einfueger mahnungen(verbindung, "Mahnvorschlag",
                         {"KundenNr", "RechnungsNr", "RechnungsJahr", "MahnstufenID", "DatumFK",
                          "DatumBU", "GedrucktJN", "DatumAnlage", "Anwender"});
@@ -152,15 +157,15 @@ void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand) {
                       mwst ? "19" : "0",
                       gutschrift ? 1 : 0,
                       tagespauschale ? 1 : 0,
-                      status >= 20 ? 1 : 0,
-                      status == 50 ? 1 : 0,
-                      status == 50 ? QVariant(buchung) : QVariant(),
-                      status,
+                      0,
+                      0,
+                      QVariant(),
+                      qMin(status, 10), // written, until the positions are in
                       status == 200 ? "Storniert: Rechnung doppelt erfasst" : "",
                       zufall.auswahl(Kopftexte()),
                       zufall.auswahl(Fusstexte()),
                       datum,
-                      status >= 20 ? QVariant(datum.addDays(1)) : QVariant(),
+                      QVariant(),
                       anwender});
 
         const int anzahl = zufall.zahl(8, 12);
@@ -182,6 +187,10 @@ void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand) {
             fahrten.zeile({nr, jahr, double(zufall.zahl(1, 4)), 0.30, double(zufall.zahl(10, 180)),
                            "Anfahrt nach " + bestand.kundenOrt.at(kunde),
                            Wochentag(datum.dayOfWeek()), Monatsname(datum.month())});
+        if (status >= 20)
+            MitWertenAusfuehren(*festschreiben, {status == 50 ? 1 : 0,
+                                                 status == 50 ? QVariant(buchung) : QVariant(),
+                                                 status, datum.addDays(1), nr, jahr});
 
         // Printed, unpaid invoices are dunned, some up to the last level.
         if (status == 20 && !gutschrift && zufall.prozent(60)) {

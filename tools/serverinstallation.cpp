@@ -287,6 +287,8 @@ data::Zeilenzahlen DatenbankUebernehmen(const QString& programmverzeichnis, Data
         if (zielIstServer && !bau.kennung.isEmpty())
             kennungFortsetzen(*quelle, ziel, tabelle, bau.kennung);
     }
+    // Only now: the rules refuse positions of an invoice already printed.
+    ziel.ExecuteScript(SchemaDatei("sperren.sql"));
     ziel.ExecuteScript(QString("PRAGMA user_version = %1").arg(version));
 
     QStringList abweichungen;
