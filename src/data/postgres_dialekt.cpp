@@ -714,9 +714,12 @@ void ausloeserUebersetzen(const QString& mitKommentaren, Skript& skript) {
 Skript SkriptUebersetzen(const QString& text) {
     Skript skript;
     QString anweisung;
-    // A trigger's body holds statements of its own; its ';' end the trigger only after END.
+    // A trigger of the file has a body (BEGIN ... END) with statements of its own; its ';' end
+    // the trigger only after END. A trigger in the server's own words (EXECUTE FUNCTION)
+    // passes unchanged.
     QStringList anfangsWoerter;
     QString letztesWort;
+    bool mitKoerper = false;
     auto abschliessen = [&] {
         const QVector<Token> tokens = zerlegen(anweisung);
         const QStringList anfang = ersteWoerter(tokens, 3);
@@ -733,17 +736,17 @@ Skript SkriptUebersetzen(const QString& text) {
             else if (anfang.value(0) == "CREATE" &&
                      (anfang.value(1) == "INDEX" || anfang.value(2) == "INDEX"))
                 skript.anweisungen << indexUebersetzen(anweisung);
-            else if (anfang.value(0) == "CREATE" && anfang.value(1) == "TRIGGER")
+            else if (anfang.value(0) == "CREATE" && anfang.value(1) == "TRIGGER" && mitKoerper)
                 ausloeserUebersetzen(anweisung, skript);
             else
                 skript.anweisungen << Uebersetzen(anweisung).sql;
         }
         anweisung.clear();
         anfangsWoerter.clear();
+        mitKoerper = false;
     };
     for (const Token& t : zerlegen(text)) {
-        const bool imAusloeser =
-            anfangsWoerter == QStringList{"CREATE", "TRIGGER"} && letztesWort != "END";
+        const bool imAusloeser = mitKoerper && letztesWort != "END";
         if (t.art == Token::Zeichen && t.text == ";" && !imAusloeser) {
             abschliessen();
             continue;
@@ -754,6 +757,8 @@ Skript SkriptUebersetzen(const QString& text) {
         letztesWort = t.art == Token::Wort ? t.text.toUpper() : QString();
         if (anfangsWoerter.size() < 2 && t.art == Token::Wort)
             anfangsWoerter << letztesWort;
+        mitKoerper = mitKoerper ||
+                     (anfangsWoerter == QStringList{"CREATE", "TRIGGER"} && letztesWort == "BEGIN");
     }
     abschliessen();
     return skript;
