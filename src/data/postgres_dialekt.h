@@ -1,7 +1,8 @@
 #pragma once
 // The program writes its SQL once, in the local file's dialect. For the PostgreSQL server
 // it is translated here: placeholders, the few functions, collations and declared types
-// that differ, and the schema scripts (tables, views, indexes, the version pragma).
+// that differ, and the schema scripts (tables, views, indexes, refusing triggers, the
+// version pragma).
 
 #include <QHash>
 #include <QString>
