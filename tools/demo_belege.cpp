@@ -3,8 +3,11 @@
 
 #include "demodaten_intern.h"
 #include "demonamen.h"
+#include "stapeleinfueger.h"
 
+#include <QMap>
 #include <QTime>
+#include <utility>
 
 namespace kalvento::installation::demo {
 namespace {
@@ -101,6 +104,41 @@ void ArbeitsberichteSchreiben(data::Database& verbindung, const Bestand& bestand
     }
 }
 
+// A printed invoice takes no more positions (sperren.sql): the invoices are written in
+// groups, unprinted, their positions and travel costs several to a statement, and then the
+// group's printed ones are marked printed, posted or cancelled, one statement per year and
+// status. (On the file each statement into a table with rules costs a statement journal.)
+constexpr int RechnungenJeGruppe = 64;
+
+// The marks of a group's printed invoices: printed, posted (the posting date is written
+// with the header), the status, and the day of the change, the day after the invoice's.
+class Festschreibung {
+public:
+    explicit Festschreibung(data::Database& verbindung)
+        : m_anweisung(verbindung.Prepare(
+              "UPDATE RechnungsKopf SET GedrucktJN = 1, GebuchtJN = ?, Verarbeitungsstatus = ?, "
+              "DatumAenderung = date(DatumAnlage, '+1 day') WHERE RechnungsJahr = ? AND "
+              "RechnungsNr IN (" +
+              QStringList(RechnungenJeGruppe, QStringLiteral("?")).join(", ") + ")")) {}
+
+    void vormerken(int nr, int jahr, int status) { m_offen[{jahr, status}].append(nr); }
+
+    void ausfuehren() {
+        for (auto it = m_offen.cbegin(); it != m_offen.cend(); ++it) {
+            const auto [jahr, status] = it.key();
+            QVariantList werte{status == 50 ? 1 : 0, status, jahr};
+            for (int i = 0; i < RechnungenJeGruppe; ++i)
+                werte.append(i < it.value().size() ? QVariant(it.value().at(i)) : QVariant());
+            MitWertenAusfuehren(*m_anweisung, werte);
+        }
+        m_offen.clear();
+    }
+
+private:
+    std::unique_ptr<data::Statement> m_anweisung;
+    QMap<std::pair<int, int>, QList<int>> m_offen; // (year, status) -> numbers
+};
+
 void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand) {
     DemoZufall zufall(0x52454348);
     Einfueger koepfe(verbindung, "RechnungsKopf",
@@ -111,13 +149,21 @@ void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand) {
                       "GebuchtJN",     "Buchungsdatum",    "Verarbeitungsstatus",
                       "Bemerkung",     "Kopftext",         "Fusstext",
                       "DatumAnlage",   "DatumAenderung",   "Anwender"});
-    Einfueger positionen(verbindung, "RechnungsPositionen",
-                         {"RechnungsNr", "RechnungsJahr", "Position", "AnzahlStunden",
-                          "Stundenlohn", "Tagespauschale", "TagesPauschaleJN", "Rabatt", "Waehrung",
-                          "Taetigkeit", "MwSt", "OhneBerechnung"});
-    Einfueger fahrten(verbindung, "Fahrkosten",
-                      {"RechnungsNr", "RechnungsJahr", "AnzahlFahrten", "Kilometerbetrag",
-                       "GefahreneKilometer", "Positionstext", "Tag", "Monat"});
+    Stapeleinfueger positionen(verbindung, "RechnungsPositionen",
+                               {"RechnungsNr", "RechnungsJahr", "Position", "AnzahlStunden",
+                                "Stundenlohn", "Tagespauschale", "TagesPauschaleJN", "Rabatt",
+                                "Waehrung", "Taetigkeit", "MwSt", "OhneBerechnung"},
+                               DateiHoechstensWerte);
+    Stapeleinfueger fahrten(verbindung, "Fahrkosten",
+                            {"RechnungsNr", "RechnungsJahr", "AnzahlFahrten", "Kilometerbetrag",
+                             "GefahreneKilometer", "Positionstext", "Tag", "Monat"},
+                            DateiHoechstensWerte);
+    Festschreibung festschreibung(verbindung);
+    auto gruppeAbschliessen = [&] {
+        positionen.abschliessen();
+        fahrten.abschliessen();
+        festschreibung.ausfuehren();
+    };
     Einfueger mahnungen(verbindung, "Mahnvorschlag",
                         {"KundenNr", "RechnungsNr", "RechnungsJahr", "MahnstufenID", "DatumFK",
                          "DatumBU", "GedrucktJN", "DatumAnlage", "Anwender"});
@@ -152,15 +198,15 @@ void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand) {
                       mwst ? "19" : "0",
                       gutschrift ? 1 : 0,
                       tagespauschale ? 1 : 0,
-                      status >= 20 ? 1 : 0,
-                      status == 50 ? 1 : 0,
+                      0,
+                      0,
                       status == 50 ? QVariant(buchung) : QVariant(),
-                      status,
+                      qMin(status, 10), // written, until the positions are in
                       status == 200 ? "Storniert: Rechnung doppelt erfasst" : "",
                       zufall.auswahl(Kopftexte()),
                       zufall.auswahl(Fusstexte()),
                       datum,
-                      status >= 20 ? QVariant(datum.addDays(1)) : QVariant(),
+                      QVariant(),
                       anwender});
 
         const int anzahl = zufall.zahl(8, 12);
@@ -182,6 +228,8 @@ void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand) {
             fahrten.zeile({nr, jahr, double(zufall.zahl(1, 4)), 0.30, double(zufall.zahl(10, 180)),
                            "Anfahrt nach " + bestand.kundenOrt.at(kunde),
                            Wochentag(datum.dayOfWeek()), Monatsname(datum.month())});
+        if (status >= 20)
+            festschreibung.vormerken(nr, jahr, status);
 
         // Printed, unpaid invoices are dunned, some up to the last level.
         if (status == 20 && !gutschrift && zufall.prozent(60)) {
@@ -193,7 +241,10 @@ void RechnungenSchreiben(data::Database& verbindung, const Bestand& bestand) {
                                  erstellt, anwender});
             }
         }
+        if (nr % RechnungenJeGruppe == 0)
+            gruppeAbschliessen();
     }
+    gruppeAbschliessen();
 }
 
 } // namespace kalvento::installation::demo

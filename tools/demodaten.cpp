@@ -16,12 +16,16 @@ Einfueger::Einfueger(data::Database& verbindung, const QString& tabelle, const Q
                                      ") VALUES (" + platzhalter.join(", ") + ")");
 }
 
+void MitWertenAusfuehren(data::Statement& anweisung, const QVariantList& werte) {
+    anweisung.reset();
+    for (qsizetype i = 0; i < werte.size(); ++i)
+        anweisung.bind(int(i) + 1, werte.at(i));
+    anweisung.step();
+}
+
 void Einfueger::zeile(const QVariantList& werte) {
     Q_ASSERT(werte.size() == m_spalten);
-    m_anweisung->reset();
-    for (qsizetype i = 0; i < werte.size(); ++i)
-        m_anweisung->bind(int(i) + 1, werte.at(i));
-    m_anweisung->step();
+    MitWertenAusfuehren(*m_anweisung, werte);
 }
 
 const QStringList& DemoAnwender() {

@@ -14,6 +14,9 @@
 
 namespace kalvento::installation::demo {
 
+// Runs a prepared statement once, with the values bound in order.
+void MitWertenAusfuehren(data::Statement& anweisung, const QVariantList& werte);
+
 // Inserts rows into one table through one prepared statement.
 class Einfueger {
 public:

@@ -87,6 +87,7 @@ template <class Ziel> void schemaSchreiben(Ziel& verbindung, const QString& admi
     abfragenSpeichern(verbindung);
     ausfuehren(verbindung, SchemaDatei("startdaten.sql"));
     administratorAnlegen(verbindung, adminKennwort);
+    ausfuehren(verbindung, SchemaDatei("sperren.sql"));
     ausfuehren(verbindung, QString("PRAGMA user_version = %1").arg(SchemaVersion));
 }
 

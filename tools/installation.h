@@ -26,9 +26,10 @@ constexpr int SchemaVersion = data::AktuelleSchemaVersion;
 void InstallationsdatenbankErstellen(const QString& dbPfad, const QString& dbKennwort,
                                      const QString& adminKennwort);
 
-// Writes tables, stored queries and initial rows into an empty, open database, inside the
-// caller's transaction. Every stored query is prepared once, so a query that names an
-// unknown table or column or whose parameters differ from its declaration is refused.
+// Writes tables, stored queries, initial rows and the rules that keep issued invoices into
+// an empty, open database, inside the caller's transaction. Every stored query is prepared
+// once, so a query that names an unknown table or column or whose parameters differ from
+// its declaration is refused.
 void SchemaAnlegen(data::Connection& verbindung, const QString& adminKennwort);
 // The same through the program's connection to a database (the server's), inside the
 // caller's transaction.

@@ -7,6 +7,7 @@
 #include "installation.h"
 #include "programmumgebung.h"
 #include "schemaaktualisierung.h"
+#include "stapeleinfueger.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,55 +83,6 @@ QStringList nachBeziehungen(Connection& quelle, const QStringList& tabellen) {
     return reihenfolge;
 }
 
-// Writes the rows of one table with as many rows per statement as fit, since on a server
-// every statement is a round trip over the network.
-class Stapeleinfueger {
-public:
-    Stapeleinfueger(Database& ziel, const QString& tabelle, const QStringList& spalten)
-        : m_ziel(ziel), m_tabelle(tabelle), m_spalten(spalten),
-          m_stapel(std::clamp(20000 / int(qMax<qsizetype>(spalten.size(), 1)), 1, 250)) {}
-
-    void zeile(QVariantList werte) {
-        m_puffer.append(std::move(werte));
-        if (m_puffer.size() == m_stapel)
-            schreiben(m_voll);
-    }
-    void abschliessen() {
-        std::unique_ptr<data::Statement> rest;
-        if (!m_puffer.isEmpty())
-            schreiben(rest);
-    }
-
-private:
-    void schreiben(std::unique_ptr<data::Statement>& anweisung) {
-        if (!anweisung) {
-            QStringList zeile;
-            for (qsizetype i = 0; i < m_spalten.size(); ++i)
-                zeile.append("?");
-            const QString werte = "(" + zeile.join(", ") + ")";
-            QStringList alle;
-            for (qsizetype i = 0; i < m_puffer.size(); ++i)
-                alle.append(werte);
-            anweisung = m_ziel.Prepare("INSERT INTO " + m_tabelle + " (" + m_spalten.join(", ") +
-                                       ") VALUES " + alle.join(", "));
-        }
-        anweisung->reset();
-        int index = 1;
-        for (const QVariantList& werte : std::as_const(m_puffer))
-            for (const QVariant& wert : werte)
-                anweisung->bind(index++, wert);
-        anweisung->step();
-        m_puffer.clear();
-    }
-
-    Database& m_ziel;
-    QString m_tabelle;
-    QStringList m_spalten;
-    int m_stapel;
-    QList<QVariantList> m_puffer;
-    std::unique_ptr<data::Statement> m_voll; // the statement for a full batch, kept
-};
-
 struct Tabellenbau {
     QStringList spalten;
     QString kennung; // the column numbered by the engine (INTEGER PRIMARY KEY), if any
@@ -160,7 +112,8 @@ void tabelleKopieren(Connection& quelle, Database& ziel, const QString& tabelle,
         gequotet.append(quelle.quoteIdentifier(spalte));
     auto lesen = quelle.prepare("SELECT " + gequotet.join(", ") + " FROM " +
                                 quelle.quoteIdentifier(tabelle));
-    Stapeleinfueger schreiben(ziel, tabelle, spalten);
+    // Up to 250 rows a statement: the server takes many more values than the file.
+    Stapeleinfueger schreiben(ziel, tabelle, spalten, 20000);
     const int anzahl = int(spalten.size());
     while (lesen->step()) {
         QVariantList werte;
@@ -287,6 +240,8 @@ data::Zeilenzahlen DatenbankUebernehmen(const QString& programmverzeichnis, Data
         if (zielIstServer && !bau.kennung.isEmpty())
             kennungFortsetzen(*quelle, ziel, tabelle, bau.kennung);
     }
+    // Only now: the rules refuse positions of an invoice already printed.
+    ziel.ExecuteScript(SchemaDatei("sperren.sql"));
     ziel.ExecuteScript(QString("PRAGMA user_version = %1").arg(version));
 
     QStringList abweichungen;

@@ -32,7 +32,8 @@ void ServerdatenbankEinrichten(const data::Serverzugang& zugang, const QString& 
 // Copies the local database of a program directory (DB/Daten.mdb, opened with the key of
 // its kalvento.ini) into the server's empty database in one transaction: the schema's
 // tables and views, then the rows of every table in an order that satisfies the relations,
-// then the identity counters past the copied (and the file's already given) IDs. Before the
+// then the identity counters past the copied (and the file's already given) IDs, and last
+// the rules that keep issued invoices (sperren.sql). Before the
 // commit the rows of every table are counted on both sides; any difference rolls back
 // everything. Returns the row counts. The local file is only read.
 data::Zeilenzahlen DatenbankAufServerUebernehmen(const QString& programmverzeichnis,

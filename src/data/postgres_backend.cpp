@@ -42,6 +42,10 @@ DbError serverFehler(const QString& zustand, const QString& text) {
         return DbError(nummer, deutsch + " (" + text +
                                    (zustand.isEmpty() ? QString() : ", SQLSTATE " + zustand) + ")");
     };
+    // A rule of the database (sperren.sql) refused the change; its text is the German
+    // sentence for the user.
+    if (zustand == QLatin1String(pg::RegelVerweigert))
+        return DbError(Fehlernummer::LoeschenVerweigert, text);
     if (zustand == "23505")
         return fehler(Fehlernummer::DoppelterSchluessel,
                       "Doppelter Schlüssel: der Wert ist bereits vorhanden");

@@ -1,5 +1,7 @@
 #include "postgres_dialekt.h"
 
+#include "dberror.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -253,6 +255,17 @@ bool ohneAlias(const QVector<Token>& tokens, int i) {
            (t.art == Token::Wort && klauseln.contains(t.text.toUpper()));
 }
 
+// Whether the IS before token i compares two values, not a value with NULL, TRUE, FALSE or
+// UNKNOWN.
+bool vergleichtWerte(const QVector<Token>& tokens, int i) {
+    if (i < tokens.size() && istWort(tokens[i], "NOT"))
+        i = naechstes(tokens, i + 1);
+    if (i >= tokens.size())
+        return false;
+    static const QStringList eigene{"NULL", "TRUE", "FALSE", "UNKNOWN", "DISTINCT"};
+    return tokens[i].art != Token::Wort || !eigene.contains(tokens[i].text.toUpper());
+}
+
 } // namespace
 
 Anweisung Uebersetzen(const QString& sql) {
@@ -346,6 +359,14 @@ Anweisung Uebersetzen(const QString& sql) {
                        tokens[naechstes(tokens, danach + 1)].text == "1") {
                 aus += "LIMIT ALL"; // the file's "no limit"
                 i = naechstes(tokens, danach + 1);
+            } else if (gross == "IS" && vergleichtWerte(tokens, danach)) {
+                // The file's IS and IS NOT compare any two values, Null included; the
+                // server's take only NULL, TRUE, FALSE and UNKNOWN and call that comparison
+                // IS [NOT] DISTINCT FROM.
+                const bool nicht = istWort(tokens[danach], "NOT");
+                aus += nicht ? "IS DISTINCT FROM" : "IS NOT DISTINCT FROM";
+                if (nicht)
+                    i = danach;
             } else if (gross == "LIKE") {
                 aus += "ILIKE"; // the file's LIKE ignores letter case
             } else if (gross == "REAL" && vorher >= 0 && istWort(tokens[vorher], "AS")) {
@@ -577,11 +598,128 @@ QString indexUebersetzen(const QString& mitKommentaren) {
     return Uebersetzen(anweisung.left(auf + 1) + teile.join(", ") + anweisung.mid(zu)).sql;
 }
 
+[[noreturn]] void nichtUebersetzbar(const QString& ausloeser) {
+    throw DbError(Fehlernummer::SyntaxFehler,
+                  "Der Auslöser " + ausloeser +
+                      " lässt sich nicht für den Datenbankserver übersetzen: erwartet wird "
+                      "\"CREATE TRIGGER … [WHEN …] BEGIN SELECT RAISE(ABORT, '…'); END\".");
+}
+
+// One refusal as a function of the server: the condition moves into its body, where it may
+// hold subqueries (the server's WHEN may not), and raises the refusal's SQLSTATE.
+QString verweigerungsFunktion(const QString& name, const QString& bedingung, const QString& text,
+                              const QString& rueckgabe) {
+    return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $kv$\n"
+                          "BEGIN\n"
+                          "  IF %2 THEN\n"
+                          "    RAISE EXCEPTION USING ERRCODE = '%3', MESSAGE = %4;\n"
+                          "  END IF;\n"
+                          "  RETURN %5;\n"
+                          "END $kv$")
+        .arg(name, bedingung, QLatin1String(RegelVerweigert), text, rueckgabe);
+}
+
+// A refusing trigger of the file: CREATE TRIGGER name BEFORE event ON table [FOR EACH ROW]
+// [WHEN condition] BEGIN SELECT RAISE(ABORT, 'text'); END. On the server a function per
+// trigger does the refusing. A refused DELETE refuses TRUNCATE as well, which empties a
+// table without row triggers: when any row meets the condition.
+void ausloeserUebersetzen(const QString& mitKommentaren, Skript& skript) {
+    const QVector<Token> tokens = zerlegen(ohneKommentare(mitKommentaren));
+    QString name, tabelle, zeitpunkt, ereignis, ereignisText;
+    int wann = -1, koerper = -1, tiefe = 0;
+    int vorher = -1; // the last token that is not blank
+    auto nameAus = [](const Token& t) {
+        return t.art == Token::Bezeichner ? entklammert(t.text) : t.text;
+    };
+    for (int i = 0; i < tokens.size() && koerper < 0; ++i) {
+        const Token& t = tokens[i];
+        if (t.art == Token::Leer)
+            continue;
+        if (t.text == "(")
+            ++tiefe;
+        else if (t.text == ")")
+            --tiefe;
+        if (tiefe == 0 && wann < 0 && istWort(t, "WHEN")) {
+            wann = i;
+        } else if (tiefe == 0 && istWort(t, "BEGIN")) {
+            koerper = i;
+        } else if (wann < 0) {
+            if (vorher >= 0 && istWort(tokens[vorher], "TRIGGER"))
+                name = nameAus(t);
+            else if (vorher >= 0 && istWort(tokens[vorher], "ON"))
+                tabelle = nameAus(t);
+            else if (istWort(t, "BEFORE") || istWort(t, "AFTER"))
+                zeitpunkt = t.text.toUpper();
+            else if (ereignis.isEmpty() &&
+                     (istWort(t, "INSERT") || istWort(t, "UPDATE") || istWort(t, "DELETE")))
+                ereignis = t.text.toUpper();
+            // The event as written, with the columns of UPDATE OF.
+            if (!ereignis.isEmpty() && tabelle.isEmpty() && !istWort(t, "ON"))
+                ereignisText += (ereignisText.isEmpty() ? "" : " ") + t.text;
+        }
+        vorher = i;
+    }
+    // The body: exactly SELECT RAISE(ABORT, 'text'); END.
+    QStringList koerperTeile;
+    QString text;
+    for (int i = koerper + 1; koerper >= 0 && i < tokens.size(); ++i) {
+        if (tokens[i].art == Token::Text)
+            text = tokens[i].text;
+        else if (tokens[i].art != Token::Leer)
+            koerperTeile << tokens[i].text.toUpper();
+    }
+    if (name.isEmpty() || tabelle.isEmpty() || zeitpunkt.isEmpty() || ereignis.isEmpty() ||
+        text.isEmpty() ||
+        koerperTeile != QStringList{"SELECT", "RAISE", "(", "ABORT", ",", ")", ";", "END"})
+        nichtUebersetzbar(name);
+    QString bedingung = QStringLiteral("TRUE");
+    if (wann >= 0) {
+        QString roh;
+        for (int i = wann + 1; i < koerper; ++i)
+            roh += tokens[i].text;
+        bedingung = Uebersetzen(roh.trimmed()).sql;
+    }
+    const QString funktion = serverName("kv_" + name);
+    skript.anweisungen << verweigerungsFunktion(funktion, bedingung, text,
+                                                ereignis == "DELETE" ? "OLD" : "NEW");
+    skript.anweisungen << QString(
+                              "CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW EXECUTE FUNCTION %5()")
+                              .arg(serverName(name), zeitpunkt, ereignisText, serverName(tabelle),
+                                   funktion);
+    if (ereignis != "DELETE")
+        return;
+    // The condition over the table's rows: OLD becomes each row in turn.
+    QString ueberZeilen;
+    for (int i = wann + 1; wann >= 0 && i < koerper; ++i) {
+        const int folgt = naechstes(tokens, i + 1);
+        ueberZeilen +=
+            istWort(tokens[i], "OLD") && folgt < tokens.size() && tokens[folgt].text == "."
+                ? QStringLiteral("kv_zeile")
+                : tokens[i].text;
+    }
+    const QString leeren = serverName("kv_" + name + "_leeren");
+    skript.anweisungen << verweigerungsFunktion(
+        leeren,
+        QString("EXISTS (SELECT 1 FROM %1 AS kv_zeile WHERE (%2))")
+            .arg(serverName(tabelle),
+                 wann >= 0 ? Uebersetzen(ueberZeilen.trimmed()).sql : QStringLiteral("TRUE")),
+        text, "NULL");
+    skript.anweisungen << QString("CREATE TRIGGER %1 BEFORE TRUNCATE ON %2 FOR EACH STATEMENT "
+                                  "EXECUTE FUNCTION %3()")
+                              .arg(serverName(name + "_leeren"), serverName(tabelle), leeren);
+}
+
 } // namespace
 
 Skript SkriptUebersetzen(const QString& text) {
     Skript skript;
     QString anweisung;
+    // A trigger of the file has a body (BEGIN ... END) with statements of its own; its ';' end
+    // the trigger only after END. A trigger in the server's own words (EXECUTE FUNCTION)
+    // passes unchanged.
+    QStringList anfangsWoerter;
+    QString letztesWort;
+    bool mitKoerper = false;
     auto abschliessen = [&] {
         const QVector<Token> tokens = zerlegen(anweisung);
         const QStringList anfang = ersteWoerter(tokens, 3);
@@ -598,16 +736,29 @@ Skript SkriptUebersetzen(const QString& text) {
             else if (anfang.value(0) == "CREATE" &&
                      (anfang.value(1) == "INDEX" || anfang.value(2) == "INDEX"))
                 skript.anweisungen << indexUebersetzen(anweisung);
+            else if (anfang.value(0) == "CREATE" && anfang.value(1) == "TRIGGER" && mitKoerper)
+                ausloeserUebersetzen(anweisung, skript);
             else
                 skript.anweisungen << Uebersetzen(anweisung).sql;
         }
         anweisung.clear();
+        anfangsWoerter.clear();
+        mitKoerper = false;
     };
     for (const Token& t : zerlegen(text)) {
-        if (t.art == Token::Zeichen && t.text == ";")
+        const bool imAusloeser = mitKoerper && letztesWort != "END";
+        if (t.art == Token::Zeichen && t.text == ";" && !imAusloeser) {
             abschliessen();
-        else
-            anweisung += t.text;
+            continue;
+        }
+        anweisung += t.text;
+        if (t.art == Token::Leer)
+            continue;
+        letztesWort = t.art == Token::Wort ? t.text.toUpper() : QString();
+        if (anfangsWoerter.size() < 2 && t.art == Token::Wort)
+            anfangsWoerter << letztesWort;
+        mitKoerper = mitKoerper ||
+                     (anfangsWoerter == QStringList{"CREATE", "TRIGGER"} && letztesWort == "BEGIN");
     }
     abschliessen();
     return skript;

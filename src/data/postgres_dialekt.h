@@ -1,7 +1,8 @@
 #pragma once
 // The program writes its SQL once, in the local file's dialect. For the PostgreSQL server
 // it is translated here: placeholders, the few functions, collations and declared types
-// that differ, and the schema scripts (tables, views, indexes, the version pragma).
+// that differ, and the schema scripts (tables, views, indexes, refusing triggers, the
+// version pragma).
 
 #include <QHash>
 #include <QString>
@@ -9,6 +10,10 @@
 #include <QVector>
 
 namespace kalvento::data::pg {
+
+// The SQLSTATE of a change a rule of the database refuses (a trigger of sperren.sql); its
+// message is the rule's German sentence.
+constexpr const char* RegelVerweigert = "KV320";
 
 // A statement for the server. Every occurrence of a placeholder is a $n of its own (so the
 // server infers each one's type from its own context); nachLogisch maps $n (0-based) to

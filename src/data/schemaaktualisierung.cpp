@@ -164,6 +164,28 @@ const char* const Version3[] = {
     "'Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.'",
 };
 
+// Version 4: the history of invoices, a table shared on the server like the invoices. A file
+// the installation tool wrote while the table was already in its schema but the version
+// still 3 has it (empty) already.
+const char* const Version4[] = {
+    R"sql(CREATE TABLE IF NOT EXISTS RechnungsProtokoll (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RechnungsNr INT16 NOT NULL CHECK (RechnungsNr IS NULL OR (typeof(RechnungsNr) = 'integer' AND RechnungsNr BETWEEN -32768 AND 32767)),
+    RechnungsJahr INT16 NOT NULL CHECK (RechnungsJahr IS NULL OR (typeof(RechnungsJahr) = 'integer' AND RechnungsJahr BETWEEN -32768 AND 32767)),
+    Ereignis TEXT NOT NULL COLLATE NOCASE,
+    StatusAlt INT16 CHECK (StatusAlt IS NULL OR (typeof(StatusAlt) = 'integer' AND StatusAlt BETWEEN -32768 AND 32767)),
+    StatusNeu INT16 CHECK (StatusNeu IS NULL OR (typeof(StatusNeu) = 'integer' AND StatusNeu BETWEEN -32768 AND 32767)),
+    MahnstufenID BYTE CHECK (MahnstufenID IS NULL OR (typeof(MahnstufenID) = 'integer' AND MahnstufenID BETWEEN 0 AND 255)),
+    Grund TEXT COLLATE NOCASE,
+    Anwender TEXT COLLATE NOCASE,
+    Zeitpunkt DATETIME
+))sql",
+    "CREATE INDEX IF NOT EXISTS RechnungsProtokoll_Rechnung ON RechnungsProtokoll "
+    "(RechnungsJahr, RechnungsNr, ID)",
+    "INSERT INTO STAMMDATEN (Tabelle) SELECT 'RechnungsProtokoll' WHERE NOT EXISTS "
+    "(SELECT 1 FROM STAMMDATEN WHERE Tabelle = 'RechnungsProtokoll')",
+};
+
 // ---- End of the engine SQL.
 
 std::unique_ptr<Statement> abfrage(Connection& verbindung, const QString& sql,
@@ -346,10 +368,18 @@ void beziehungenPruefen(Connection& verbindung) {
                            .arg(angaben.join(", ")));
 }
 
+// Version 4: the history of invoices, and the rules that keep issued invoices as they were
+// printed. The rows already there are not checked: the rules refuse changes, not states.
+void aufVersion4(Connection& verbindung) {
+    for (const char* anweisung : Version4)
+        verbindung.executeScript(QString::fromUtf8(anweisung));
+    verbindung.executeScript(SchemaDatei(QStringLiteral("sperren.sql")));
+}
+
 using Schritt = void (*)(Connection&);
 
 // The step from version i to i + 1 is Schritte[i - 1].
-const Schritt Schritte[] = {aufVersion2, aufVersion3};
+const Schritt Schritte[] = {aufVersion2, aufVersion3, aufVersion4};
 static_assert(std::size(Schritte) == AktuelleSchemaVersion - 1,
               "every version needs its step from the one before");
 

@@ -1,9 +1,9 @@
 #pragma once
-// The schema files compiled into the program (tables, views, stored queries, initial rows)
-// and the reading of the file of stored queries with parameters: each query begins with a
-// marker line "-- @abfrage <name> <declarations>" and runs to the next marker. The
-// installation writes them into a new database; the upgrade of an older file renews its
-// views and stored queries from them.
+// The schema files compiled into the program (tables, views, stored queries, initial rows,
+// the rules that keep issued invoices) and the reading of the file of stored queries with
+// parameters: each query begins with a marker line "-- @abfrage <name> <declarations>" and
+// runs to the next marker. The installation writes them into a new database; the upgrade of
+// an older file renews its views and stored queries from them.
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@
 namespace kalvento::data {
 
 // The text of one of the embedded schema files ("tabellen.sql", "sichten.sql",
-// "abfragen.sql", "startdaten.sql"). Throws DbError when the program lacks it.
+// "abfragen.sql", "startdaten.sql", "sperren.sql"). Throws DbError when the program lacks it.
 QString SchemaDatei(const QString& name);
 
 struct GespeicherteAbfrage {

@@ -78,6 +78,10 @@ DbError engineError(int extended, const QString& text) {
     case SQLITE_CONSTRAINT_CHECK:
         return fehler(Fehlernummer::WertAusserhalbBereich,
                       "Der Wert liegt außerhalb des erlaubten Bereichs");
+    case SQLITE_CONSTRAINT_TRIGGER:
+        // A rule of the database (sperren.sql) refused the change; its text is the German
+        // sentence for the user.
+        return DbError(Fehlernummer::LoeschenVerweigert, text, primary, extended);
     default:
         break;
     }

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QTest>
 #include <QTime>
+#include <functional>
 
 using namespace kalvento;
 using data::dbOpenSnapshot;
@@ -46,22 +47,39 @@ void kundeAnlegen(TestInstallation& inst) {
            {"ZahlungsbedingungID", 3}});
 }
 
-// An invoice of customer 1 in March 2025 by Administrator with VAT shown.
-void rechnung(TestInstallation& inst, int nr, const QVariantMap& aenderungen = {}) {
-    zeile(inst, "RechnungsKopf",
-          mit({{"RechnungsNr", nr},
-               {"RechnungsJahr", 2025},
-               {"Monat", 3},
-               {"KundenNr", 1},
-               {"ZahlungsbedingungID", 3},
-               {"MwStJN", 1},
-               {"MwSt", "19"},
-               {"FahrtkostenJN", 0},
-               {"Verarbeitungsstatus", 20},
-               {"GedrucktJN", 1},
-               {"DatumAnlage", QDate(2025, 3, 14)},
-               {"Anwender", "Administrator"}},
-              aenderungen));
+// An invoice of customer 1 in March 2025 by Administrator with VAT shown, printed unless
+// aenderungen say otherwise. Its positions and travel costs (written by teile) go in while it
+// is still unprinted, as the program writes them: the database refuses them afterwards.
+void rechnung(TestInstallation& inst, int nr, const QVariantMap& aenderungen = {},
+              const std::function<void()>& teile = {}) {
+    QVariantMap kopf = mit({{"RechnungsNr", nr},
+                            {"RechnungsJahr", 2025},
+                            {"Monat", 3},
+                            {"KundenNr", 1},
+                            {"ZahlungsbedingungID", 3},
+                            {"MwStJN", 1},
+                            {"MwSt", "19"},
+                            {"FahrtkostenJN", 0},
+                            {"Verarbeitungsstatus", 20},
+                            {"GedrucktJN", 1},
+                            {"DatumAnlage", QDate(2025, 3, 14)},
+                            {"Anwender", "Administrator"}},
+                           aenderungen);
+    QVariantMap zustand;
+    for (const char* spalte : {"Verarbeitungsstatus", "GedrucktJN", "GebuchtJN", "Buchungsdatum"})
+        if (kopf.contains(spalte))
+            zustand.insert(spalte, kopf.take(spalte));
+    kopf.insert("Verarbeitungsstatus", qMin(zustand.value("Verarbeitungsstatus").toInt(), 10));
+    zeile(inst, "RechnungsKopf", kopf);
+    if (teile)
+        teile();
+    QStringList setzen;
+    for (const QString& spalte : zustand.keys())
+        setzen << spalte + " = ?";
+    inst.db().Execute("UPDATE RechnungsKopf SET " + setzen.join(", ") +
+                          " WHERE RechnungsNr = ? AND RechnungsJahr = ?",
+                      zustand.values() +
+                          QVariantList{kopf.value("RechnungsNr"), kopf.value("RechnungsJahr")});
 }
 
 void position(TestInstallation& inst, int nr, int position, double stunden, double lohn,
@@ -152,16 +170,17 @@ void BerechnungenTest::positionsWert() {
     QFETCH(double, erwartet);
     TestInstallation inst;
     kundeAnlegen(inst);
-    rechnung(inst, 1);
-    zeile(inst, "RechnungsPositionen",
-          {{"RechnungsNr", 1},
-           {"RechnungsJahr", 2025},
-           {"Position", 1},
-           {"AnzahlStunden", stunden},
-           {"Stundenlohn", lohn},
-           {"Rabatt", rabatt},
-           {"TagesPauschaleJN", tagespauschaleJN ? 1 : 0},
-           {"Tagespauschale", tagespauschale}});
+    rechnung(inst, 1, {}, [&] {
+        zeile(inst, "RechnungsPositionen",
+              {{"RechnungsNr", 1},
+               {"RechnungsJahr", 2025},
+               {"Position", 1},
+               {"AnzahlStunden", stunden},
+               {"Stundenlohn", lohn},
+               {"Rabatt", rabatt},
+               {"TagesPauschaleJN", tagespauschaleJN ? 1 : 0},
+               {"Tagespauschale", tagespauschale}});
+    });
     // The editor's list and the printed invoice value the position alike.
     QCOMPARE(inst.wert("SELECT Gesamt FROM qryRechnungsPositionenAnzeigen WHERE RechnungsJahr = "
                        "2025 AND RechnungsNr = 1")
@@ -248,19 +267,20 @@ void BerechnungenTest::geldregelInAllenAbfragen() {
     auto zahl = [](const QString& text) { return data::Dezimal::ausText(text)->alsDouble(); };
     TestInstallation inst;
     kundeAnlegen(inst);
-    rechnung(inst, 7, kopf);
-    int nr = 0;
-    for (const QString& p : positionen) {
-        const QStringList w = p.split(';');
-        position(inst, 7, ++nr, zahl(w[0]), zahl(w[1]), zahl(w[5]),
-                 {{"Tagespauschale", zahl(w[2])},
-                  {"TagesPauschaleJN", w[3].toInt()},
-                  {"Rabatt", zahl(w[4])}});
-    }
-    if (!fahrt.isEmpty()) {
-        const QStringList w = fahrt.split(';');
-        fahrkosten(inst, 7, zahl(w[0]), zahl(w[1]), zahl(w[2]));
-    }
+    rechnung(inst, 7, kopf, [&] {
+        int nr = 0;
+        for (const QString& p : positionen) {
+            const QStringList w = p.split(';');
+            position(inst, 7, ++nr, zahl(w[0]), zahl(w[1]), zahl(w[5]),
+                     {{"Tagespauschale", zahl(w[2])},
+                      {"TagesPauschaleJN", w[3].toInt()},
+                      {"Rabatt", zahl(w[4])}});
+        }
+        if (!fahrt.isEmpty()) {
+            const QStringList w = fahrt.split(';');
+            fahrkosten(inst, 7, zahl(w[0]), zahl(w[1]), zahl(w[2]));
+        }
+    });
     const invoicing::Rechnungsbetrag regel =
         invoicing::RechnungsbetragBerechnen(invoicing::RechnungswerteLesen(inst.db(), 7, 2025));
     QCOMPARE(regel.netto().zahl(), netto);
@@ -313,10 +333,11 @@ void BerechnungenTest::geldregelInAllenAbfragen() {
 void BerechnungenTest::zeilenDerGedrucktenRechnung() {
     TestInstallation inst;
     kundeAnlegen(inst);
-    rechnung(inst, 1, {{"FahrtkostenJN", 1}});
-    position(inst, 1, 1, 1.0, 100.0, 19.0);
-    position(inst, 1, 2, 2.0, 25.0, 7.0);
-    fahrkosten(inst, 1, 2, 20, 0.5);
+    rechnung(inst, 1, {{"FahrtkostenJN", 1}}, [&] {
+        position(inst, 1, 1, 1.0, 100.0, 19.0);
+        position(inst, 1, 2, 2.0, 25.0, 7.0);
+        fahrkosten(inst, 1, 2, 20, 0.5);
+    });
     data::Recordset rs = abfrage(inst, "qryrptRechnungAnzeigen",
                                  {{"prmRechnungsNr", 1}, {"prmRechnungsJahr", 2025}});
     QCOMPARE(rs.RecordCount(), 2);
@@ -367,11 +388,12 @@ void BerechnungenTest::uebersicht() {
     QFETCH(bool, fahrpreisLeer);
     TestInstallation inst;
     kundeAnlegen(inst);
-    rechnung(inst, 7, kopf);
-    for (int i = 0; i < positionen.size(); ++i)
-        position(inst, 7, i + 1, 1.0, positionen.at(i).x(), positionen.at(i).y());
-    if (mitFahrkosten)
-        fahrkosten(inst, 7, 2, 20, 0.5);
+    rechnung(inst, 7, kopf, [&] {
+        for (int i = 0; i < positionen.size(); ++i)
+            position(inst, 7, i + 1, 1.0, positionen.at(i).x(), positionen.at(i).y());
+        if (mitFahrkosten)
+            fahrkosten(inst, 7, 2, 20, 0.5);
+    });
 
     data::Recordset rs =
         abfrage(inst, "qryprmRechnungsUebersicht", {{"prmJahr", 2025}, {"prmMonat", "*"}});
@@ -417,21 +439,20 @@ void BerechnungenTest::statistikNachRechnungsdatum() {
     TestInstallation inst;
     kundeAnlegen(inst);
     // March: 100 at 19 %, 50 at 7 % and travel 20, hours 1 + 2.
-    rechnung(inst, 1, {{"FahrtkostenJN", 1}});
-    position(inst, 1, 1, 1.0, 100.0, 19.0);
-    position(inst, 1, 2, 2.0, 25.0, 7.0);
-    fahrkosten(inst, 1, 2, 20, 0.5);
+    rechnung(inst, 1, {{"FahrtkostenJN", 1}}, [&] {
+        position(inst, 1, 1, 1.0, 100.0, 19.0);
+        position(inst, 1, 2, 2.0, 25.0, 7.0);
+        fahrkosten(inst, 1, 2, 20, 0.5);
+    });
     // March: a credit note of 100 at 19 % (2 hours) reduces the revenue.
-    rechnung(inst, 2, {{"GutschriftJN", 1}});
-    position(inst, 2, 1, 2.0, 50.0, 19.0);
+    rechnung(inst, 2, {{"GutschriftJN", 1}}, [&] { position(inst, 2, 1, 2.0, 50.0, 19.0); });
     // Cancelled and other users' invoices do not count.
-    rechnung(inst, 3, {{"Verarbeitungsstatus", 200}});
-    position(inst, 3, 1, 5.0, 100.0, 19.0);
-    rechnung(inst, 4, {{"Anwender", "Hartmann"}});
-    position(inst, 4, 1, 5.0, 100.0, 19.0);
+    rechnung(inst, 3, {{"Verarbeitungsstatus", 200}},
+             [&] { position(inst, 3, 1, 5.0, 100.0, 19.0); });
+    rechnung(inst, 4, {{"Anwender", "Hartmann"}}, [&] { position(inst, 4, 1, 5.0, 100.0, 19.0); });
     // May: without VAT.
-    rechnung(inst, 5, {{"Monat", 5}, {"MwStJN", 0}, {"Verarbeitungsstatus", 10}});
-    position(inst, 5, 1, 1.0, 80.0, 19.0);
+    rechnung(inst, 5, {{"Monat", 5}, {"MwStJN", 0}, {"Verarbeitungsstatus", 10}},
+             [&] { position(inst, 5, 1, 1.0, 80.0, 19.0); });
 
     const QMap<int, Monatszeile> monate =
         statistik(inst, "qryrptMonatsStatistikRechnungen", 2025, "Administrator");
@@ -456,21 +477,21 @@ void BerechnungenTest::statistikNachBuchungsdatum() {
     TestInstallation inst;
     kundeAnlegen(inst);
     rechnung(inst, 1,
-             {{"GebuchtJN", 1}, {"Verarbeitungsstatus", 50}, {"Buchungsdatum", QDate(2025, 4, 2)}});
-    position(inst, 1, 1, 1.0, 100.0, 19.0);
-    rechnung(inst, 2); // printed, not posted: month 0
-    position(inst, 2, 1, 1.0, 50.0, 19.0);
+             {{"GebuchtJN", 1}, {"Verarbeitungsstatus", 50}, {"Buchungsdatum", QDate(2025, 4, 2)}},
+             [&] { position(inst, 1, 1, 1.0, 100.0, 19.0); });
+    // printed, not posted: month 0
+    rechnung(inst, 2, {}, [&] { position(inst, 2, 1, 1.0, 50.0, 19.0); });
     // Invoiced in 2024, posted in January 2025.
     rechnung(inst, 3,
              {{"RechnungsJahr", 2024},
               {"GebuchtJN", 1},
               {"Verarbeitungsstatus", 50},
-              {"Buchungsdatum", QDate(2025, 1, 10)}});
-    position(inst, 3, 1, 1.0, 200.0, 19.0, {}, 2024);
+              {"Buchungsdatum", QDate(2025, 1, 10)}},
+             [&] { position(inst, 3, 1, 1.0, 200.0, 19.0, {}, 2024); });
     // Invoiced in 2025, posted in 2026.
     rechnung(inst, 4,
-             {{"GebuchtJN", 1}, {"Verarbeitungsstatus", 50}, {"Buchungsdatum", QDate(2026, 1, 5)}});
-    position(inst, 4, 1, 1.0, 400.0, 19.0);
+             {{"GebuchtJN", 1}, {"Verarbeitungsstatus", 50}, {"Buchungsdatum", QDate(2026, 1, 5)}},
+             [&] { position(inst, 4, 1, 1.0, 400.0, 19.0); });
 
     const QMap<int, Monatszeile> monate =
         statistik(inst, "qryrptMonatsStatistikRechnungenBuchung", 2025, "Administrator");

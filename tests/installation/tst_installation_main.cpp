@@ -1,6 +1,7 @@
 // Runs the test classes of the installation database in one executable.
 
 #include "tst_berechnungen.h"
+#include "tst_rechnungssperre.h"
 #include "tst_schema.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     {
         BerechnungenTest berechnungen;
         fehler += QTest::qExec(&berechnungen, argc, argv);
+    }
+    {
+        RechnungssperreTest sperre;
+        fehler += QTest::qExec(&sperre, argc, argv);
     }
     return fehler;
 }

@@ -125,6 +125,10 @@ void SchemaTest::tabellenSpalten_data() {
         << "Mahnvorschlag"
         << worte("KundenNr RechnungsNr RechnungsJahr MahnstufenID DatumFK DatumBU GedrucktJN "
                  "DatumAnlage Anwender");
+    QTest::newRow("RechnungsProtokoll")
+        << "RechnungsProtokoll"
+        << worte("ID RechnungsNr RechnungsJahr Ereignis StatusAlt StatusNeu MahnstufenID Grund "
+                 "Anwender Zeitpunkt");
     QTest::newRow("Buchungsjournal")
         << "Buchungsjournal"
         << worte("RechnungsNr RechnungsJahr Monat ErloeskontoID Monatsanfangsbestand BelegNr "
@@ -403,7 +407,7 @@ void SchemaTest::jedeTabelleHatEinenSchluessel() {
     TestInstallation inst;
     auto verbindung = inst.verbindung();
     const QStringList tabellen = verbindung->tableNames();
-    QCOMPARE(tabellen.size(), 33);
+    QCOMPARE(tabellen.size(), 34);
     for (const QString& tabelle : tabellen) {
         bool schluessel = false;
         for (auto info = verbindung->prepare("PRAGMA table_info(\"" + tabelle + "\")");

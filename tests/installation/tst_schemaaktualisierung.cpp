@@ -1,9 +1,10 @@
-// Upgrading a database of schema version 1 (kept in tests/installation/daten) to the current
-// version: keys, relations, views and stored queries as in a new installation, every row
-// kept, a checked copy beside the file, nothing done twice, a newer file refused and left
-// alone.
+// Upgrading a database of schema version 1 or 3 (kept in tests/installation/daten) to the
+// current version: keys, relations, views, stored queries and the rules that keep issued
+// invoices as in a new installation, every row kept, a checked copy beside the file,
+// nothing done twice, a newer file refused and left alone.
 
 #include "backend.h"
+#include "dberror.h"
 #include "schemaaktualisierung.h"
 #include "testinstallation.h"
 
@@ -18,7 +19,14 @@ using data::Connection;
 
 namespace {
 
-constexpr const char* AltKennwort = "schema1-test";
+// The kept databases of older versions, made by the installation tool of their version.
+struct Altbestand {
+    int version;
+    const char* datei;
+    const char* kennwort;
+};
+const Altbestand Version1{1, ALTDATENBANK, "schema1-test"};
+const Altbestand Version3{3, ALTDATENBANK_V3, "schema3-test"};
 
 QStringList liste(Connection& verbindung, const QString& sql, int spalte = 0) {
     QStringList werte;
@@ -92,24 +100,38 @@ int zahl(Connection& verbindung, const QString& sql) {
     return anweisung->step() ? anweisung->value(0).toInt() : -1;
 }
 
-// A program directory holding a copy of the version 1 database.
+// A program directory holding a copy of an older database (version 1 unless named).
 class AlteInstallation {
 public:
-    AlteInstallation() {
+    explicit AlteInstallation(const Altbestand& alt = Version1) : m_alt(alt) {
         QDir(m_verzeichnis.path()).mkpath("DB");
-        if (!QFile::copy(ALTDATENBANK, pfad()))
-            qFatal("Die alte Testdatenbank fehlt: %s", ALTDATENBANK);
+        if (!QFile::copy(alt.datei, pfad()))
+            qFatal("Die alte Testdatenbank fehlt: %s", alt.datei);
         QFile::setPermissions(pfad(), QFile::ReadOwner | QFile::WriteOwner);
     }
     QString pfad() const { return m_verzeichnis.filePath("DB/Daten.mdb"); }
-    QString sicherung() const { return m_verzeichnis.filePath("DB/Daten-v1.mdb.bak"); }
+    QString kennwort() const { return QString::fromLatin1(m_alt.kennwort); }
+    QString sicherung() const {
+        return m_verzeichnis.filePath(QString("DB/Daten-v%1.mdb.bak").arg(m_alt.version));
+    }
     QStringList dateien() const {
         return QDir(m_verzeichnis.filePath("DB")).entryList(QDir::Files, QDir::Name);
     }
 
 private:
+    Altbestand m_alt;
     QTemporaryDir m_verzeichnis;
 };
+
+void altbestaende() {
+    QTest::addColumn<int>("version");
+    QTest::newRow("Version 1") << 1;
+    QTest::newRow("Version 3") << 3;
+}
+
+const Altbestand& altbestand(int version) {
+    return version == 1 ? Version1 : Version3;
+}
 
 } // namespace
 
@@ -117,8 +139,12 @@ class SchemaaktualisierungTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void aelteDatenbankWieNeueInstallation_data() { altbestaende(); }
     void aelteDatenbankWieNeueInstallation();
+    void alleZeilenBleiben_data() { altbestaende(); }
     void alleZeilenBleiben();
+    void regelnGeltenFuerVorhandeneRechnungen();
+    void vorhandenesProtokollBleibt();
     void sicherungskopieBleibt();
     void zweiterLaufAendertNichts();
     void neuereVersionWirdAbgelehnt();
@@ -127,13 +153,14 @@ private slots:
 };
 
 void SchemaaktualisierungTest::aelteDatenbankWieNeueInstallation() {
-    AlteInstallation alt;
-    QCOMPARE(data::SchemaVersionLesen(alt.pfad(), AltKennwort), 1);
-    QCOMPARE(data::SchemaAktualisieren(alt.pfad(), AltKennwort), 1);
-    QCOMPARE(data::SchemaVersionLesen(alt.pfad(), AltKennwort), data::AktuelleSchemaVersion);
+    QFETCH(int, version);
+    AlteInstallation alt(altbestand(version));
+    QCOMPARE(data::SchemaVersionLesen(alt.pfad(), alt.kennwort()), version);
+    QCOMPARE(data::SchemaAktualisieren(alt.pfad(), alt.kennwort()), version);
+    QCOMPARE(data::SchemaVersionLesen(alt.pfad(), alt.kennwort()), data::AktuelleSchemaVersion);
 
     TestInstallation neu;
-    auto aktualisiert = data::openSqlCipher(alt.pfad(), AltKennwort);
+    auto aktualisiert = data::openSqlCipher(alt.pfad(), alt.kennwort());
     auto vorlage = data::openSqlCipher(neu.pfad(), TestDbKennwort);
     QCOMPARE(tabellen(*aktualisiert), tabellen(*vorlage));
     for (const QString& tabelle : tabellen(*vorlage))
@@ -149,6 +176,13 @@ void SchemaaktualisierungTest::aelteDatenbankWieNeueInstallation() {
     const QString abfragen = "SELECT Name || ':' || SqlText || ':' || IFNULL(Parameter, '') "
                              "FROM MSysAbfragen ORDER BY Name";
     QCOMPARE(liste(*aktualisiert, abfragen), liste(*vorlage, abfragen));
+    // The rules that keep issued invoices, and the tables shared on a server.
+    const QString ausloeser =
+        "SELECT name || ':' || sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name";
+    QVERIFY(!liste(*vorlage, ausloeser).isEmpty());
+    QCOMPARE(liste(*aktualisiert, ausloeser), liste(*vorlage, ausloeser));
+    const QString geteilt = "SELECT Tabelle FROM STAMMDATEN ORDER BY Tabelle";
+    QCOMPARE(liste(*aktualisiert, geteilt), liste(*vorlage, geteilt));
 
     // The new relations work on the upgraded rows: a work report takes its parts along.
     QVERIFY(zahl(*aktualisiert, "SELECT COUNT(*) FROM ArbeitsPositionen WHERE ArbeitsNr = 1 "
@@ -163,16 +197,19 @@ void SchemaaktualisierungTest::aelteDatenbankWieNeueInstallation() {
 }
 
 void SchemaaktualisierungTest::alleZeilenBleiben() {
-    AlteInstallation alt;
+    QFETCH(int, version);
+    AlteInstallation alt(altbestand(version));
     QHash<QString, QStringList> spalten;
     QHash<QString, QByteArray> vorher;
     QHash<QString, int> zahlen;
     QString firma;
     {
-        auto verbindung = data::openSqlCipher(alt.pfad(), AltKennwort);
+        auto verbindung = data::openSqlCipher(alt.pfad(), alt.kennwort());
         spalten = spaltenAllerTabellen(*verbindung);
-        // The stored queries are the program's, renewed by the upgrade (checked above).
+        // The stored queries are the program's, renewed by the upgrade, and the list of
+        // shared tables gains the new ones (both checked above).
         QVERIFY(spalten.remove("MSysAbfragen"));
+        QVERIFY(spalten.remove("STAMMDATEN"));
         vorher = inhalt(*verbindung, spalten);
         for (const QString& tabelle : spalten.keys())
             zahlen.insert(tabelle, zahl(*verbindung, "SELECT COUNT(*) FROM \"" + tabelle + "\""));
@@ -182,8 +219,8 @@ void SchemaaktualisierungTest::alleZeilenBleiben() {
     QVERIFY(zahlen.value("RechnungsPositionen") > 0);
     QVERIFY(!firma.isEmpty());
 
-    data::SchemaAktualisieren(alt.pfad(), AltKennwort);
-    auto verbindung = data::openSqlCipher(alt.pfad(), AltKennwort);
+    data::SchemaAktualisieren(alt.pfad(), alt.kennwort());
+    auto verbindung = data::openSqlCipher(alt.pfad(), alt.kennwort());
     QCOMPARE(inhalt(*verbindung, spalten), vorher);
     for (auto it = zahlen.cbegin(); it != zahlen.cend(); ++it)
         QCOMPARE(zahl(*verbindung, "SELECT COUNT(*) FROM \"" + it.key() + "\""), it.value());
@@ -194,34 +231,84 @@ void SchemaaktualisierungTest::alleZeilenBleiben() {
     QCOMPARE(zahl(*verbindung, "SELECT ID FROM Adressen WHERE Name = 'Zweite'"), 2);
 }
 
+// The rules hold for the invoices the file had: a printed one keeps its positions and its
+// customer, one still being written does not.
+void SchemaaktualisierungTest::regelnGeltenFuerVorhandeneRechnungen() {
+    AlteInstallation alt(Version3);
+    data::SchemaAktualisieren(alt.pfad(), alt.kennwort());
+    auto verbindung = data::openSqlCipher(alt.pfad(), alt.kennwort());
+    auto rechnung = [&](const char* bedingung) {
+        auto anweisung = verbindung->prepare(
+            QString("SELECT k.RechnungsNr, k.RechnungsJahr FROM RechnungsKopf k WHERE %1 AND "
+                    "EXISTS (SELECT 1 FROM RechnungsPositionen p WHERE p.RechnungsNr = "
+                    "k.RechnungsNr AND p.RechnungsJahr = k.RechnungsJahr)")
+                .arg(bedingung));
+        if (!anweisung->step())
+            qFatal("Die Testdatenbank hat keine Rechnung mit %s", bedingung);
+        return QString("RechnungsNr = %1 AND RechnungsJahr = %2")
+            .arg(anweisung->value(0).toInt())
+            .arg(anweisung->value(1).toInt());
+    };
+    const QString gedruckt = rechnung("k.Verarbeitungsstatus = 20");
+    for (const QString& sql :
+         {"DELETE FROM RechnungsPositionen WHERE " + gedruckt,
+          "UPDATE RechnungsKopf SET KundenNr = KundenNr + 1 WHERE " + gedruckt}) {
+        try {
+            verbindung->executeScript(sql);
+            QFAIL(qPrintable("Angenommen: " + sql));
+        } catch (const data::DbError& fehler) {
+            QCOMPARE(fehler.nummer(), data::Fehlernummer::LoeschenVerweigert);
+        }
+    }
+    const QString erfasst = rechnung("k.Verarbeitungsstatus < 20 AND k.GedrucktJN = 0");
+    verbindung->executeScript("DELETE FROM RechnungsPositionen WHERE " + erfasst);
+    QCOMPARE(zahl(*verbindung, "SELECT COUNT(*) FROM RechnungsPositionen WHERE " + erfasst), 0);
+}
+
+// A file the installation tool wrote while the history was in its schema already and the
+// version still 3 keeps its history.
+void SchemaaktualisierungTest::vorhandenesProtokollBleibt() {
+    AlteInstallation alt(Version3);
+    data::openSqlCipher(alt.pfad(), alt.kennwort())
+        ->executeScript("CREATE TABLE RechnungsProtokoll (ID INTEGER PRIMARY KEY "
+                        "AUTOINCREMENT, RechnungsNr INT16 NOT NULL, RechnungsJahr INT16 NOT NULL, "
+                        "Ereignis TEXT NOT NULL COLLATE NOCASE); INSERT INTO RechnungsProtokoll "
+                        "(RechnungsNr, RechnungsJahr, Ereignis) VALUES (3, 2025, 'Gedruckt')");
+    data::SchemaAktualisieren(alt.pfad(), alt.kennwort());
+    auto verbindung = data::openSqlCipher(alt.pfad(), alt.kennwort());
+    QCOMPARE(liste(*verbindung, "SELECT Ereignis FROM RechnungsProtokoll"),
+             QStringList{"Gedruckt"});
+    QCOMPARE(data::SchemaVersionLesen(*verbindung), data::AktuelleSchemaVersion);
+}
+
 void SchemaaktualisierungTest::sicherungskopieBleibt() {
     AlteInstallation alt;
     const QByteArray original = dateiHash(alt.pfad());
-    data::SchemaAktualisieren(alt.pfad(), AltKennwort);
+    data::SchemaAktualisieren(alt.pfad(), alt.kennwort());
     QVERIFY(QFile::exists(alt.sicherung()));
     QCOMPARE(dateiHash(alt.sicherung()), original);
     QCOMPARE(QFile::permissions(alt.sicherung()) & (QFile::ReadGroup | QFile::ReadOther),
              QFileDevice::Permissions());
-    QCOMPARE(data::SchemaVersionLesen(alt.sicherung(), AltKennwort), 1);
+    QCOMPARE(data::SchemaVersionLesen(alt.sicherung(), alt.kennwort()), 1);
 }
 
 void SchemaaktualisierungTest::zweiterLaufAendertNichts() {
     AlteInstallation alt;
-    data::SchemaAktualisieren(alt.pfad(), AltKennwort);
+    data::SchemaAktualisieren(alt.pfad(), alt.kennwort());
     const QStringList dateien = alt.dateien();
     const QByteArray danach = dateiHash(alt.pfad());
-    QCOMPARE(data::SchemaAktualisieren(alt.pfad(), AltKennwort), data::AktuelleSchemaVersion);
+    QCOMPARE(data::SchemaAktualisieren(alt.pfad(), alt.kennwort()), data::AktuelleSchemaVersion);
     QCOMPARE(dateiHash(alt.pfad()), danach);
     QCOMPARE(alt.dateien(), dateien);
 }
 
 void SchemaaktualisierungTest::neuereVersionWirdAbgelehnt() {
     AlteInstallation alt;
-    data::openSqlCipher(alt.pfad(), AltKennwort)
+    data::openSqlCipher(alt.pfad(), alt.kennwort())
         ->executeScript(QString("PRAGMA user_version = %1").arg(data::AktuelleSchemaVersion + 1));
     const QByteArray vorher = dateiHash(alt.pfad());
     try {
-        data::SchemaAktualisieren(alt.pfad(), AltKennwort);
+        data::SchemaAktualisieren(alt.pfad(), alt.kennwort());
         QFAIL("Eine neuere Datenbank wurde angenommen.");
     } catch (const data::SchemaFehler& fehler) {
         QCOMPARE(fehler.nummer(), data::SchemaNichtAktualisierbar);
@@ -235,22 +322,22 @@ void SchemaaktualisierungTest::neuereVersionWirdAbgelehnt() {
 // every row, and the message names the table.
 void SchemaaktualisierungTest::verwaisteZeilenWerdenNichtVerworfen() {
     AlteInstallation alt;
-    data::openSqlCipher(alt.pfad(), AltKennwort)
+    data::openSqlCipher(alt.pfad(), alt.kennwort())
         ->executeScript("INSERT INTO ArbeitsPositionen (ArbeitsNr, ArbeitsJahr, Position) "
                         "VALUES (999, 1999, 1)");
     const QByteArray vorher = dateiHash(alt.pfad());
     try {
-        data::SchemaAktualisieren(alt.pfad(), AltKennwort);
+        data::SchemaAktualisieren(alt.pfad(), alt.kennwort());
         QFAIL("Die Aktualisierung verwarf eine Position ohne Kopf oder nahm sie an.");
     } catch (const data::SchemaFehler& fehler) {
         QVERIFY2(fehler.text().contains("1 Zeilen in ArbeitsPositionen"),
                  qPrintable(fehler.text()));
     }
-    QCOMPARE(data::SchemaVersionLesen(alt.pfad(), AltKennwort), 1);
-    auto verbindung = data::openSqlCipher(alt.pfad(), AltKennwort);
+    QCOMPARE(data::SchemaVersionLesen(alt.pfad(), alt.kennwort()), 1);
+    auto verbindung = data::openSqlCipher(alt.pfad(), alt.kennwort());
     QCOMPARE(zahl(*verbindung, "SELECT COUNT(*) FROM ArbeitsPositionen WHERE ArbeitsNr = 999"), 1);
     QCOMPARE(zahl(*verbindung, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'view'"),
-             zahl(*data::openSqlCipher(alt.sicherung(), AltKennwort),
+             zahl(*data::openSqlCipher(alt.sicherung(), alt.kennwort()),
                   "SELECT COUNT(*) FROM sqlite_master WHERE type = 'view'"));
     QCOMPARE(dateiHash(alt.sicherung()), vorher);
 }
@@ -261,7 +348,7 @@ void SchemaaktualisierungTest::sicherungUeberschreibtKeineAeltere() {
     QVERIFY(vorhanden.open(QIODevice::WriteOnly));
     vorhanden.write("eine frühere Sicherung");
     vorhanden.close();
-    data::SchemaAktualisieren(alt.pfad(), AltKennwort);
+    data::SchemaAktualisieren(alt.pfad(), alt.kennwort());
     QCOMPARE(dateiHash(alt.sicherung()),
              QCryptographicHash::hash("eine frühere Sicherung", QCryptographicHash::Sha256));
     QVERIFY(alt.dateien().contains("Daten-v1-2.mdb.bak"));

@@ -4,6 +4,7 @@
 
 #include "backend.h"
 #include "datenquelle.h"
+#include "dberror.h"
 #include "programmumgebung.h"
 #include "testinstallation.h"
 #include "zeilenzahlen.h"
@@ -89,6 +90,18 @@ QStringList spaltenangaben(data::Connection& verbindung, const QString& tabelle)
     return angaben;
 }
 
+// The names of the triggers of a database, in lower case (the server's spelling).
+QStringList ausloeser(data::Connection& verbindung) {
+    auto liste = verbindung.prepare(
+        verbindung.isServer() ? "SELECT tgname FROM pg_trigger WHERE NOT tgisinternal"
+                              : "SELECT lower(name) FROM sqlite_master WHERE type = 'trigger'");
+    QStringList namen;
+    while (liste->step())
+        namen.append(liste->value(0).toString());
+    namen.sort();
+    return namen;
+}
+
 } // namespace
 
 class ServereinrichtungTest : public QObject {
@@ -117,7 +130,7 @@ void ServereinrichtungTest::gleichesSchemaWieDieDatei() {
     auto server = db.verbinden();
 
     const QStringList tabellen = lokal->tableNames();
-    QCOMPARE(tabellen.size(), 33);
+    QCOMPARE(tabellen.size(), 34);
     QStringList aufDemServer = server->tableNames();
     aufDemServer.sort(Qt::CaseInsensitive);
     QStringList inDerDatei = tabellen;
@@ -138,6 +151,12 @@ void ServereinrichtungTest::gleichesSchemaWieDieDatei() {
     QVERIFY(!zeilen(*server, "MSysAbfragen").isEmpty());
     QCOMPARE(data::SchemaVersionLesen(*server), data::SchemaVersionLesen(*lokal));
     QCOMPARE(spaltenServer, spaltenDatei);
+    // The rules that keep issued invoices: each trigger of the file is one of the server's.
+    const QStringList regeln = ausloeser(*lokal);
+    QVERIFY(!regeln.isEmpty());
+    const QStringList aufDemServerRegeln = ausloeser(*server);
+    for (const QString& regel : regeln)
+        QVERIFY2(aufDemServerRegeln.contains(regel), qPrintable(regel));
 }
 
 // The full demo data set of a workstation arrives with every row and value; the server
@@ -163,6 +182,16 @@ void ServereinrichtungTest::lokaleDatenbankWirdVollstaendigUebernommen() {
     for (auto it = zahlen.cbegin(); it != zahlen.cend(); ++it)
         QCOMPARE(zeilen(*server, it.key()), zeilen(*datei, it.key()));
     QCOMPARE(data::SchemaVersionLesen(*server), data::SchemaVersionLesen(*datei));
+    // Printed invoices arrived before their positions; the rules hold from then on.
+    try {
+        server->executeScript("DELETE FROM RechnungsPositionen WHERE EXISTS (SELECT 1 FROM "
+                              "RechnungsKopf k WHERE k.RechnungsNr = RechnungsPositionen."
+                              "RechnungsNr AND k.RechnungsJahr = RechnungsPositionen."
+                              "RechnungsJahr AND k.Verarbeitungsstatus = 20)");
+        QFAIL("Die Positionen gedruckter Rechnungen ließen sich löschen.");
+    } catch (const data::DbError& fehler) {
+        QCOMPARE(fehler.nummer(), data::Fehlernummer::LoeschenVerweigert);
+    }
 
     // The next identity follows the highest one the file ever gave.
     auto vergeben = datei->prepare("SELECT seq FROM sqlite_sequence WHERE name = 'Logbuch'");

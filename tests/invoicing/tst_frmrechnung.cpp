@@ -95,15 +95,17 @@ void PositionEintragen(QWidget* f, const QString& anzahl, const QString& lohn,
     Klicken(f, QStringLiteral("cmdNew"));
 }
 
-// A header of the current year written directly, with one position of 100,00 at 19 %.
+// A header of the current year written directly, with one position of 100,00 at 19 % and
+// travel costs; a printed one (status 20 or more) is marked printed after they are in, as the
+// database refuses them afterwards.
 void RechnungAnlegenDirekt(int nr, int status, const QString& anwender = QStringLiteral("Tester"),
                            const QString& bemerkung = QStringLiteral("intern")) {
     Ausfuehren(QStringLiteral("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, Monat, "
                               "KundenNr, ArbeitsNr, ZahlungsbedingungID, FahrtkostenJN, MwStJN, "
                               "MwSt, Verarbeitungsstatus, GedrucktJN, Bemerkung, DatumAnlage, "
-                              "Anwender) VALUES (?, ?, 5, 1, 'ohne Bericht', 2, 1, 1, '19', ?, ?, "
+                              "Anwender) VALUES (?, ?, 5, 1, 'ohne Bericht', 2, 1, 1, '19', ?, 0, "
                               "?, '2026-05-04', ?)"),
-               {nr, Jahr(), status, int(status >= 20), bemerkung, anwender});
+               {nr, Jahr(), qMin(status, 10), bemerkung, anwender});
     Ausfuehren(QStringLiteral("INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, "
                               "Position, AnzahlStunden, Stundenlohn, Rabatt, Taetigkeit, MwSt) "
                               "VALUES (?, ?, 1, 1, 100, 0, 'Beratung', 19)"),
@@ -111,6 +113,10 @@ void RechnungAnlegenDirekt(int nr, int status, const QString& anwender = QString
     Ausfuehren(QStringLiteral("INSERT INTO Fahrkosten (RechnungsNr, RechnungsJahr, AnzahlFahrten, "
                               "Kilometerbetrag, GefahreneKilometer) VALUES (?, ?, 1, 0.3, 40)"),
                {nr, Jahr()});
+    if (status >= 20)
+        Ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = ?, GedrucktJN "
+                                  "= 1 WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+                   {status, nr, Jahr()});
 }
 
 } // namespace

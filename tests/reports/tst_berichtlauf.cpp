@@ -93,7 +93,7 @@ void rechnung(data::Database& db, int nr, bool mwst, bool fahrt, bool gutschrift
     ausfuehren(db,
                "INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, Monat, KundenNr, "
                "ZahlungsbedingungID, FahrtkostenJN, MwStJN, GutschriftJN, Verarbeitungsstatus, "
-               "Kopftext, Fusstext, DatumAnlage, Anwender) VALUES (?, 2009, ?, 1, 50, ?, ?, ?, 20, "
+               "Kopftext, Fusstext, DatumAnlage, Anwender) VALUES (?, 2009, ?, 1, 50, ?, ?, ?, 10, "
                "?, ?, ?, ?)",
                {nr, monat, int(fahrt), int(mwst), int(gutschrift), "Kopf der Rechnung",
                 "Fuß der Rechnung", QString("2009-%1-02").arg(monat, 2, 10, QChar('0')), anwender});
@@ -199,6 +199,9 @@ private slots:
         position(db, 10, 1, 10, 100, 19);
         rechnung(db, 11, true, false, false, "Meier", 2);
         position(db, 11, 1, 5, 100, 7);
+        // Printed once their positions and travel costs are in: the database refuses them
+        // afterwards.
+        ausfuehren(db, "UPDATE RechnungsKopf SET Verarbeitungsstatus = 20");
 
         // Work report 1 (one day, travel costs, no day rate) and 2 (several days, day rate).
         ausfuehren(db, "INSERT INTO Arbeitskopf (ArbeitsNr, ArbeitsJahr, Monat, KundenNr, "

@@ -146,11 +146,13 @@ class TestDruckbild : public QObject {
 
     testhilfe::Grundumgebung m_umgebung;
 
+    // Written, not printed: the cases vary the invoices' rows, which the database keeps once
+    // an invoice is printed. The printed document does not depend on the status.
     void rechnungAnlegen(int nr, bool mwst, bool gutschrift) {
         ausfuehren("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, Monat, KundenNr, "
                    "ZahlungsbedingungID, FahrtkostenJN, MwStJN, MwSt, GutschriftJN, "
                    "Verarbeitungsstatus, Kopftext, Fusstext, DatumAnlage, Anwender) VALUES (?, "
-                   "2009, 1, 1, 50, 0, ?, '19', ?, 20, 'Wir berechnen:', 'Danke.', '2009-01-09', "
+                   "2009, 1, 1, 50, 0, ?, '19', ?, 10, 'Wir berechnen:', 'Danke.', '2009-01-09', "
                    "'Administrator')",
                    {nr, int(mwst), int(gutschrift)});
     }

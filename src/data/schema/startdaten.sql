@@ -37,6 +37,7 @@ INSERT INTO STAMMDATEN (Tabelle) VALUES ('RechnungsPositionen');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Fahrkosten');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Mahnstufen');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Mahnvorschlag');
+INSERT INTO STAMMDATEN (Tabelle) VALUES ('RechnungsProtokoll');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Buchungsjournal');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Umsatz');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Termine');
