@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 using namespace kalvento;
 using namespace kalvento::invoicing;
@@ -32,13 +33,14 @@ public:
     Lebenstest umgebung(server)
 
 // An invoice of 100,00 at 19 % written unprinted with its position, then brought to the
-// status (printed from 20 on, posted at 50) the way the program gets there.
+// status (printed from 20 on, posted at 50) the way the program gets there: the database
+// refuses positions of a printed invoice and any step back.
 void Rechnung(int nr, int status, int jahr = Jahr(), int kunde = 1) {
     Ausfuehren(QStringLiteral("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, Monat, "
                               "KundenNr, ArbeitsNr, MwStJN, MwSt, Verarbeitungsstatus, "
                               "GedrucktJN, Bemerkung, DatumAnlage, Anwender) VALUES (?, ?, 5, ?, "
-                              "'ohne Bericht', 1, '19', 10, 0, 'intern', ?, 'Tester')"),
-               {nr, jahr, kunde, QDate(jahr, 5, 4)});
+                              "'ohne Bericht', 1, '19', ?, 0, 'intern', ?, 'Tester')"),
+               {nr, jahr, kunde, std::min(status, 10), QDate(jahr, 5, 4)});
     Ausfuehren(QStringLiteral("INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, "
                               "Position, AnzahlStunden, Stundenlohn, Rabatt, Taetigkeit, MwSt) "
                               "VALUES (?, ?, 1, 1, 100, 0, 'Beratung', 19)"),
@@ -52,10 +54,6 @@ void Rechnung(int nr, int status, int jahr = Jahr(), int kunde = 1) {
                                   "Buchungsdatum = ?, Verarbeitungsstatus = 50 WHERE RechnungsNr "
                                   "= ? AND RechnungsJahr = ?"),
                    {QDate(jahr, 6, 1), nr, jahr});
-    if (status == 0)
-        Ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = 0 WHERE "
-                                  "RechnungsNr = ? AND RechnungsJahr = ?"),
-                   {nr, jahr});
 }
 
 QVariantList Kopf(int nr, int jahr = Jahr()) {
