@@ -1,13 +1,8 @@
 #include "katalogdruck.h"
 
-#include "berichtsausgabe.h"
-#include "berichtsfehler.h"
-#include "berichtvorschau.h"
-#include "berichtvorschaudrucken.h"
-#include "meldungsdienst.h"
+#include "belegausgabe.h"
 
 using namespace kalvento::berichte;
-using namespace kalvento::shell;
 
 namespace kalvento::catalogue {
 
@@ -19,29 +14,8 @@ bool Ausgeben(const QString& berichtsname, int nummer, bool drucken, const QStri
     Berichtsargumente argumente;
     argumente.berichtsname = berichtsname;
     argumente.nummer = nummer;
-    const Berichtslauf lauf = BerichtErstellen(argumente);
-    switch (lauf.ergebnis) {
-    case Berichtsergebnis::Erstellt:
-        break;
-    case Berichtsergebnis::KeineDaten:
-        Meldung(keineDaten, Symbol::Information);
-        return false;
-    case Berichtsergebnis::UnbekannterBericht:
-    case Berichtsergebnis::Fehler:
-        Meldung(fehler, Symbol::Fehler);
-        return false;
-    }
-    if (!drucken) {
-        VorschauAnzeigen()(new BerichtVorschau(lauf.dokument));
-        return true;
-    }
-    try {
-        DokumentDrucken(*lauf.dokument, 1);
-    } catch (const Berichtsfehler& f) {
-        BerichtsfehlerMelden(f);
-        return false;
-    }
-    return true;
+    return BelegAusgeben(argumente, drucken,
+                         {keineDaten, fehler, data::MeldungsSymbol::Information});
 }
 
 } // namespace

@@ -1,13 +1,9 @@
 #include "mahnungsdruck.h"
 
-#include "berichtsausgabe.h"
-#include "berichtvorschau.h"
-#include "berichtvorschaudrucken.h"
+#include "belegausgabe.h"
 #include "mahnwesen.h"
-#include "meldungsdienst.h"
 
 using namespace kalvento::berichte;
-using namespace kalvento::shell;
 
 namespace kalvento::invoicing {
 
@@ -17,36 +13,19 @@ bool MahnungAusgeben(int nummer, int jahr, int stufe, bool drucken) {
     argumente.nummer = nummer;
     argumente.jahr = jahr;
     argumente.mahnstufenID = stufe;
-    const Berichtslauf lauf = BerichtErstellen(argumente);
     const QString rechnung = Rechnungskennung{jahr, nummer}.text();
-    switch (lauf.ergebnis) {
-    case Berichtsergebnis::Erstellt:
-        break;
-    case Berichtsergebnis::KeineDaten:
-        Meldung(QStringLiteral("Zur Rechnung %1 gibt es keine Mahnung der Mahnstufe %2.\nBitte "
-                               "erzeugen Sie die Mahnung zuerst mit \"Erzeugen\".")
-                    .arg(rechnung)
-                    .arg(stufe),
-                Symbol::Information);
-        return false;
-    case Berichtsergebnis::UnbekannterBericht:
-    case Berichtsergebnis::Fehler:
-        Meldung(QStringLiteral("Die Mahnung zur Rechnung %1 konnte nicht erstellt werden. Der "
-                               "Fehler wurde im Fehlerprotokoll vermerkt.")
-                    .arg(rechnung),
-                Symbol::Fehler);
-        return false;
-    }
-    if (!drucken) {
-        VorschauAnzeigen()(new BerichtVorschau(lauf.dokument));
-        return true;
-    }
-    try {
-        DokumentDrucken(*lauf.dokument, 1);
-    } catch (const Berichtsfehler& fehler) {
-        BerichtsfehlerMelden(fehler);
-        return false;
-    }
+    const bool ausgegeben = BelegAusgeben(
+        argumente, drucken,
+        {QStringLiteral("Zur Rechnung %1 gibt es keine Mahnung der Mahnstufe %2.\nBitte "
+                        "erzeugen Sie die Mahnung zuerst mit \"Erzeugen\".")
+             .arg(rechnung)
+             .arg(stufe),
+         QStringLiteral("Die Mahnung zur Rechnung %1 konnte nicht erstellt werden. Der Fehler "
+                        "wurde im Fehlerprotokoll vermerkt.")
+             .arg(rechnung),
+         data::MeldungsSymbol::Information});
+    if (!ausgegeben || !drucken)
+        return ausgegeben;
     MahnungGedrucktSetzen(nummer, jahr, stufe);
     return true;
 }

@@ -1,12 +1,8 @@
 #include "rechnungsdruck.h"
 
-#include "berichtsausgabe.h"
-#include "berichtvorschau.h"
-#include "berichtvorschaudrucken.h"
-#include "meldungsdienst.h"
+#include "belegausgabe.h"
 
 using namespace kalvento::berichte;
-using namespace kalvento::shell;
 
 namespace kalvento::invoicing {
 
@@ -15,32 +11,11 @@ namespace {
 // bezeichnung names the document in the messages ("Die Rechnung 2010-12").
 bool Ausgeben(const Berichtsargumente& argumente, bool drucken, const QString& bezeichnung,
               const QString& keineDaten) {
-    const Berichtslauf lauf = BerichtErstellen(argumente);
-    switch (lauf.ergebnis) {
-    case Berichtsergebnis::Erstellt:
-        break;
-    case Berichtsergebnis::KeineDaten:
-        Meldung(keineDaten, Symbol::Warnung);
-        return false;
-    case Berichtsergebnis::UnbekannterBericht:
-    case Berichtsergebnis::Fehler:
-        Meldung(QStringLiteral("%1 konnte nicht erstellt werden. Der Fehler wurde im "
-                               "Fehlerprotokoll vermerkt.")
-                    .arg(bezeichnung),
-                Symbol::Fehler);
-        return false;
-    }
-    if (!drucken) {
-        VorschauAnzeigen()(new BerichtVorschau(lauf.dokument));
-        return true;
-    }
-    try {
-        DokumentDrucken(*lauf.dokument, 1);
-    } catch (const Berichtsfehler& fehler) {
-        BerichtsfehlerMelden(fehler);
-        return false;
-    }
-    return true;
+    return BelegAusgeben(
+        argumente, drucken,
+        {keineDaten, QStringLiteral("%1 konnte nicht erstellt werden. Der Fehler wurde im "
+                                    "Fehlerprotokoll vermerkt.")
+                         .arg(bezeichnung)});
 }
 
 } // namespace
