@@ -50,7 +50,7 @@ const QList<Listenspalte>& Spalten() {
     static const QList<Listenspalte> spalten = {
         {QStringLiteral("RechnungsNr"), QStringLiteral("Rechnungsnr"), 1300, Qt::AlignRight},
         {QStringLiteral("KundenNr"), QStringLiteral("KundenNr"), 1150, Qt::AlignRight},
-        {QStringLiteral("Name"), QStringLiteral("Nachname"), 3300},
+        {QStringLiteral("Name"), QStringLiteral("Nachname"), 2700},
         {QStringLiteral("DatumAnlage"), QStringLiteral("Rechungsdatum"), 1600},
         {QStringLiteral("Faelligkeit"), QStringLiteral("Fälligkeit"), 1250},
         {QStringLiteral("Gesamtbetrag"), QStringLiteral("Brutto"), 1350, Qt::AlignRight},
