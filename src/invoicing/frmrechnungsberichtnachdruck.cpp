@@ -73,7 +73,7 @@ QString Datum(const QDate& datum) {
 }
 
 // A credit note's amounts show negative, as they count.
-QString Betrag(const Uebersichtszeile& z, Geld betrag) {
+QString Betrag(const Rechnungslistenzeile& z, Geld betrag) {
     return (z.gutschrift ? -betrag : betrag).zahl();
 }
 
@@ -81,7 +81,7 @@ QString Betrag(const Uebersichtszeile& z, Geld betrag) {
 // of invoices, of which the list shows a screenful.
 class Rechnungszeile : public QTreeWidgetItem {
 public:
-    Rechnungszeile(const Uebersichtszeile& z, int index)
+    Rechnungszeile(const Rechnungslistenzeile& z, int index)
         : QTreeWidgetItem(UserType), m_z(z), m_index(index) {}
 
     QVariant data(int spalte, int rolle) const override {
@@ -144,7 +144,7 @@ public:
     }
 
 private:
-    Uebersichtszeile m_z;
+    Rechnungslistenzeile m_z;
     int m_index;
 };
 
@@ -300,7 +300,7 @@ void frmRechnungsberichtNachdruck::ListeFuellen() {
 
 void frmRechnungsberichtNachdruck::SummenZeigen() {
     Uebersichtssumme summe;
-    for (const Uebersichtszeile& z : std::as_const(m_zeilen))
+    for (const Rechnungslistenzeile& z : std::as_const(m_zeilen))
         summe.hinzufuegen(z);
     lblBrutto->setText(summe.brutto.zahl());
     lblNetto->setText(summe.netto.zahl());
@@ -315,7 +315,7 @@ void frmRechnungsberichtNachdruck::MarkierteZeigen() {
     lblMarkiert->setText(summe.netto.zahl());
 }
 
-const Uebersichtszeile* frmRechnungsberichtNachdruck::GewaehlteRechnung() const {
+const Rechnungslistenzeile* frmRechnungsberichtNachdruck::GewaehlteRechnung() const {
     const QList<QTreeWidgetItem*> gewaehlt = lvTable->selectedItems();
     if (gewaehlt.size() == 1)
         return &m_zeilen.at(gewaehlt.first()->data(Rechnungsnr, ZeilenIndex).toInt());
@@ -339,10 +339,10 @@ void frmRechnungsberichtNachdruck::NeuLadenUndWaehlen(int nummer, int jahr) {
 }
 
 void frmRechnungsberichtNachdruck::Ausgeben(bool drucken) {
-    const Uebersichtszeile* gewaehlt = GewaehlteRechnung();
+    const Rechnungslistenzeile* gewaehlt = GewaehlteRechnung();
     if (!gewaehlt)
         return;
-    const Uebersichtszeile z = *gewaehlt;
+    const Rechnungslistenzeile z = *gewaehlt;
     const QString bericht =
         z.gutschrift ? QStringLiteral("rptGutschrift") : QStringLiteral("rptRechnung");
     if (!RechnungAusgeben(bericht, z.nummer, z.jahr, drucken, optKopie[0]->isChecked()) || !drucken)
@@ -354,7 +354,7 @@ void frmRechnungsberichtNachdruck::Ausgeben(bool drucken) {
 }
 
 void frmRechnungsberichtNachdruck::Buchen() {
-    const Uebersichtszeile* gewaehlt = GewaehlteRechnung();
+    const Rechnungslistenzeile* gewaehlt = GewaehlteRechnung();
     if (!gewaehlt)
         return;
     const Rechnungskennung kennung{gewaehlt->jahr, gewaehlt->nummer};
@@ -366,7 +366,7 @@ void frmRechnungsberichtNachdruck::Buchen() {
 }
 
 void frmRechnungsberichtNachdruck::Stornieren() {
-    const Uebersichtszeile* gewaehlt = GewaehlteRechnung();
+    const Rechnungslistenzeile* gewaehlt = GewaehlteRechnung();
     if (!gewaehlt)
         return;
     const Rechnungskennung kennung{gewaehlt->jahr, gewaehlt->nummer};
@@ -392,7 +392,7 @@ void frmRechnungsberichtNachdruck::Stornieren() {
 }
 
 void frmRechnungsberichtNachdruck::VerlaufAnzeigen() {
-    const Uebersichtszeile* gewaehlt = GewaehlteRechnung();
+    const Rechnungslistenzeile* gewaehlt = GewaehlteRechnung();
     if (!gewaehlt)
         return;
     const Rechnungskennung kennung{gewaehlt->jahr, gewaehlt->nummer};
@@ -409,7 +409,7 @@ void frmRechnungsberichtNachdruck::KalenderZeigen(QTreeWidgetItem* zeile) {
         return;
     lvTable->setCurrentItem(zeile);
     m_kalenderZeile = zeile->data(Rechnungsnr, ZeilenIndex).toInt();
-    const Uebersichtszeile& z = m_zeilen.at(m_kalenderZeile);
+    const Rechnungslistenzeile& z = m_zeilen.at(m_kalenderZeile);
     sevM->setSelectedDate(z.buchungsdatum.isValid() ? z.buchungsdatum : QDate::currentDate());
     // Over the row's "Buchungsdatum" cell, kept inside the window.
     const QRect zelle = lvTable->visualItemRect(zeile);
@@ -427,7 +427,7 @@ void frmRechnungsberichtNachdruck::KalenderGewaehlt(const QDate& datum) {
     if (!sevM->isVisible() || m_kalenderZeile < 0 || m_kalenderZeile >= m_zeilen.size())
         return;
     sevM->hide();
-    const Uebersichtszeile& z = m_zeilen.at(m_kalenderZeile);
+    const Rechnungslistenzeile& z = m_zeilen.at(m_kalenderZeile);
     const Rechnungskennung kennung{z.jahr, z.nummer};
     m_kalenderZeile = -1;
     if (!Frage(QStringLiteral("Rechnung Buchen?")))

@@ -46,7 +46,7 @@ private:
     void SummenZeigen();
     void MarkierteZeigen();
     // The invoice of the one chosen line; nullptr (the user was told) without exactly one.
-    const Uebersichtszeile* GewaehlteRechnung() const;
+    const Rechnungslistenzeile* GewaehlteRechnung() const;
     // Reads the list again and chooses the invoice's line again.
     void NeuLadenUndWaehlen(int nummer, int jahr);
     void KalenderZeigen(QTreeWidgetItem* zeile);
@@ -62,8 +62,8 @@ private:
     QLabel* lblMwSt;
     QLabel* lblMarkiert;
     QCalendarWidget* sevM;
-    QList<Uebersichtszeile> m_zeilen; // what the list shows, line i is m_zeilen[i]
-    int m_kalenderZeile = -1;         // the line the calendar posts
+    QList<Rechnungslistenzeile> m_zeilen; // what the list shows, line i is m_zeilen[i]
+    int m_kalenderZeile = -1;             // the line the calendar posts
 };
 
 } // namespace kalvento::invoicing

@@ -17,20 +17,20 @@ const QString StorniertText = QStringLiteral("Storniert");
 
 } // namespace
 
-Geld Uebersichtszeile::gezaehltBrutto() const {
+Geld Rechnungslistenzeile::gezaehltBrutto() const {
     return storniert ? Geld() : gutschrift ? -brutto : brutto;
 }
 
-Geld Uebersichtszeile::gezaehltNetto() const {
+Geld Rechnungslistenzeile::gezaehltNetto() const {
     return storniert ? Geld() : gutschrift ? -netto : netto;
 }
 
-void Uebersichtssumme::hinzufuegen(const Uebersichtszeile& zeile) {
+void Uebersichtssumme::hinzufuegen(const Rechnungslistenzeile& zeile) {
     brutto += zeile.gezaehltBrutto();
     netto += zeile.gezaehltNetto();
 }
 
-QList<Uebersichtszeile> RechnungsuebersichtLesen(int jahr, int monat) {
+QList<Rechnungslistenzeile> RechnungsuebersichtLesen(int jahr, int monat) {
     Database db = OpenDatabase();
     QueryDef abfrage = db.QueryDefs(QStringLiteral("qryprmRechnungsUebersicht"));
     abfrage.setParameter(QStringLiteral("prmJahr"), jahr);
@@ -62,9 +62,9 @@ QList<Uebersichtszeile> RechnungsuebersichtLesen(int jahr, int monat) {
         index[i] = rs.FieldIndex(QString::fromLatin1(namen[i]));
     auto feld = [&rs, &index](Spalte s) -> const QVariant& { return rs.Fields(index[s]); };
 
-    QList<Uebersichtszeile> zeilen;
+    QList<Rechnungslistenzeile> zeilen;
     for (; !rs.Eof(); rs.MoveNext()) {
-        Uebersichtszeile z;
+        Rechnungslistenzeile z;
         z.nummer = feld(Nummer).toInt();
         z.jahr = feld(Jahr).toInt();
         z.kundenNr = feld(KundenNr);

@@ -7,9 +7,9 @@
 // What the totals count: a credit note reduces the revenue and counts negative; a cancelled
 // invoice stays in the list but counts nothing.
 //
-//     const QList<Uebersichtszeile> zeilen = RechnungsuebersichtLesen(2025, 3);
+//     const QList<Rechnungslistenzeile> zeilen = RechnungsuebersichtLesen(2025, 3);
 //     Uebersichtssumme summe;
-//     for (const Uebersichtszeile& z : zeilen)
+//     for (const Rechnungslistenzeile& z : zeilen)
 //         summe.hinzufuegen(z);
 //     summe.brutto.zahl();   // "434,35"
 
@@ -22,7 +22,7 @@
 
 namespace kalvento::invoicing {
 
-struct Uebersichtszeile {
+struct Rechnungslistenzeile {
     int nummer = 0;
     int jahr = 0;
     QVariant kundenNr;
@@ -47,11 +47,11 @@ struct Uebersichtssumme {
     data::Geld brutto;
     data::Geld netto;
     data::Geld mwst() const { return brutto - netto; }
-    void hinzufuegen(const Uebersichtszeile& zeile);
+    void hinzufuegen(const Rechnungslistenzeile& zeile);
 };
 
 // monat 0: the whole year. Failures pass to the caller (DbError).
-QList<Uebersichtszeile> RechnungsuebersichtLesen(int jahr, int monat);
+QList<Rechnungslistenzeile> RechnungsuebersichtLesen(int jahr, int monat);
 
 // The processing status as the lists name it ("Erfasst", "Gedruckt", "Storniert", ...).
 QString StatusText(int status);
