@@ -244,6 +244,7 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
                     });
 
     TextBeiFokusMarkieren(this);
+    AenderungenUeberwachen(true);
     // Sectors added or renamed in their own window are offered at once.
     connect(&Aenderungsmelder::instanz(), &Aenderungsmelder::tabelleGeaendert, this,
             [this](const QString& tabelle) {
@@ -303,6 +304,8 @@ void frmFirmenInfo::Laden() {
         // an unreadable record leaves the fields as they are
     }
     m_register->setCurrentIndex(0);
+    m_logoGespeichert = lblLogo->text();
+    StandMerken();
     StatuszeileSetzen(QStringLiteral("Firmenstamm geladen..."));
 }
 
@@ -388,8 +391,22 @@ bool frmFirmenInfo::Speichern() {
                 Symbol::Fehler);
         return false;
     }
+    m_logoGespeichert = lblLogo->text();
+    StandMerken();
     Meldung(QStringLiteral("Firmenstammdaten erfasst / geändert!"), Symbol::Information);
     return true;
+}
+
+bool frmFirmenInfo::AenderungenOffen() const {
+    return Kindfenster::AenderungenOffen() || lblLogo->text() != m_logoGespeichert;
+}
+
+void frmFirmenInfo::AenderungenSpeichern() {
+    BefehlAusfuehren(QStringLiteral("frmFirmenInfo.Speichern"), [this] { Speichern(); });
+}
+
+void frmFirmenInfo::AenderungenVerwerfen() {
+    Laden();
 }
 
 } // namespace kalvento::masterdata
