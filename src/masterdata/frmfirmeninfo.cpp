@@ -101,6 +101,7 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
     setWindowTitle(QStringLiteral("Firmenstamm"));
 
     m_register = new QTabWidget(this);
+    m_register->setObjectName(QStringLiteral("SSTab1"));
     auto* seite = new QWidget(m_register);
     m_register->addTab(seite, QStringLiteral("Stammdaten"));
 
