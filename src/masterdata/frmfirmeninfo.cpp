@@ -137,10 +137,8 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
     cmdEinlesen->setAutoDefault(false);
     cmbBranche = new QComboBox(seite);
     cmbBranche->setObjectName(QStringLiteral("cmbBranche"));
-    // A long sector name would widen the address column at the cost of the mail and web
-    // fields; the open list still shows whole names.
-    cmbBranche->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmbBranche->setMinimumContentsLength(20);
+    // The chosen sector is shown whole: the window is as wide as the longest name needs.
+    cmbBranche->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     txtBemerkung = new QPlainTextEdit(seite);
     txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));
