@@ -351,6 +351,17 @@ QWidget* frmProjekt::ErstesFeld() const {
     return cmbKunde;
 }
 
+QList<QWidget*> frmProjekt::Kopffelder() const {
+    return {cmbKunde,      cmbSoftware,      txtProjekt[0], txtProjekt[1],
+            chkSperreKopf, cmbMitarbeiter,   txtDatumVon,   txtDatumBis,
+            chkBudgetJN,   txtProjektkosten, chkErledigtJN};
+}
+
+QList<QWidget*> frmProjekt::Positionsfelder() const {
+    QList<QWidget*> felder(txtPosition.begin(), txtPosition.end());
+    return felder << chkSperreposition << chkAbgeschlossenJN;
+}
+
 Recordset frmProjekt::KoepfeLesen(Database& db) {
     return ProjektlisteOeffnen(db);
 }
@@ -633,6 +644,7 @@ void frmProjekt::Aendern() {
     }
     if (bearbeiten())
         KoepfeOeffnen(Nummer());
+    m_aenderungen.kopfMerken();
     Meldung(QStringLiteral("Projektdaten erfolgreich geändert!"), Symbol::Information);
 }
 
@@ -669,6 +681,7 @@ void frmProjekt::PositionSpeichern() {
         // The project and its first position in one transaction.
         NummerSetzen(ProjektAnlegen(*kopf, *position, AktuellerAnwender));
         m_kopfGespeichert = true;
+        m_aenderungen.kopfMerken();
         if (bearbeiten())
             KoepfeOeffnen(Nummer());
     } else {

@@ -35,8 +35,8 @@ public:
     void Loeschen();
     void Ausgeben(bool drucken);
 
-    void PositionSpeichern(); // "&Neu / Bearbeiten"
-    void PositionLoeschen();  // "&Löschen"
+    void PositionSpeichern() override; // "&Neu / Bearbeiten"
+    void PositionLoeschen();           // "&Löschen"
 
 protected:
     data::Recordset KoepfeLesen(data::Database& db) override;
@@ -49,6 +49,9 @@ protected:
     int NaechstePosition(int nummer) override;
     void UebersichtFuellen() override;
     QWidget* ErstesFeld() const override;
+    QList<QWidget*> Kopffelder() const override;
+    QList<QWidget*> Positionsfelder() const override;
+    void KopfSpeichern() override { Aendern(); }
 
 private:
     QWidget* ProjektSeite();

@@ -219,6 +219,16 @@ QWidget* frmSoftware::ErstesFeld() const {
     return txtSoftware[0];
 }
 
+QList<QWidget*> frmSoftware::Kopffelder() const {
+    QList<QWidget*> felder(txtSoftware.begin(), txtSoftware.end());
+    return felder << chkSperreKopf;
+}
+
+QList<QWidget*> frmSoftware::Positionsfelder() const {
+    QList<QWidget*> felder(txtModul.begin(), txtModul.end());
+    return felder << chkSperreModule;
+}
+
 Recordset frmSoftware::KoepfeLesen(Database& db) {
     return SoftwarelisteOeffnen(db);
 }
@@ -336,6 +346,7 @@ void frmSoftware::Hinzufuegen() {
     const Softwarekopf kopf = KopfAusFeldern();
     NummerSetzen(SoftwareAnlegen(kopf, std::nullopt, AktuellerAnwender));
     m_kopfGespeichert = true;
+    m_aenderungen.kopfMerken();
     BeschreibungZeigen(kopf.name, kopf.version);
     NeuePositionBeginnen(1);
     Aenderungsmelder::instanz().TabelleGeaendert(QStringLiteral("SoftwareKopf"));
@@ -360,6 +371,7 @@ void frmSoftware::Aendern() {
     BeschreibungZeigen(kopf.name, kopf.version);
     if (bearbeiten())
         KoepfeOeffnen(Nummer());
+    m_aenderungen.kopfMerken();
     Aenderungsmelder::instanz().TabelleGeaendert(QStringLiteral("SoftwareKopf"));
     Meldung(QStringLiteral("Softwaredaten erfolgreich geändert!"), Symbol::Information);
 }
@@ -395,6 +407,7 @@ void frmSoftware::ModulSpeichern() {
         const Softwarekopf kopf = KopfAusFeldern();
         NummerSetzen(SoftwareAnlegen(kopf, *modul, AktuellerAnwender));
         m_kopfGespeichert = true;
+        m_aenderungen.kopfMerken();
         BeschreibungZeigen(kopf.name, kopf.version);
         if (bearbeiten())
             KoepfeOeffnen(Nummer());

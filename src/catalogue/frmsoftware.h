@@ -47,6 +47,10 @@ protected:
     int NaechstePosition(int nummer) override;
     void UebersichtFuellen() override;
     QWidget* ErstesFeld() const override;
+    QList<QWidget*> Kopffelder() const override;
+    QList<QWidget*> Positionsfelder() const override;
+    void KopfSpeichern() override { Aendern(); }
+    void PositionSpeichern() override { ModulSpeichern(); }
 
 private:
     QWidget* SoftwareSeite();

@@ -109,6 +109,8 @@ void Kopfpositionsfenster::NummerSetzen(int nummer) {
 }
 
 void Kopfpositionsfenster::Aufruf(const QString& modus) {
+    if (!VerlassenErlaubt())
+        return;
     Wartecursor warten;
     m_kopfGespeichert = false;
     m_geladenePosition = 0;
@@ -137,6 +139,7 @@ void Kopfpositionsfenster::Aufruf(const QString& modus) {
     m_navigation->setVisible(bearbeiten());
     NavigationVerbinden();
     setWindowTitle(m_texte.titel + QStringLiteral("  [") + m_modus + QStringLiteral("]"));
+    m_aenderungen.merken();
     if (bearbeiten())
         m_funktion->liste()->setFocus();
     else
@@ -166,16 +169,49 @@ void Kopfpositionsfenster::PositionenOeffnen(int position) {
 void Kopfpositionsfenster::KopfZeigen() {
     KopfAnzeigen(m_koepfe);
     m_geladenePosition = 0;
+    m_aenderungen.merken();
 }
 
 void Kopfpositionsfenster::PositionZeigen() {
     PositionAnzeigen(m_positionen);
     m_geladenePosition = m_positionen.Fields(QString::fromLatin1(m_texte.positionSpalte)).toInt();
+    m_aenderungen.positionMerken();
 }
 
 void Kopfpositionsfenster::NeuePositionVorbereiten() {
     m_geladenePosition = 0;
     NeuePositionBeginnen(Nummer() != 0 ? NaechstePosition(Nummer()) : 1);
+    m_aenderungen.positionMerken();
+}
+
+bool Kopfpositionsfenster::AenderungenOffen() const {
+    return m_aenderungen.offen();
+}
+
+void Kopfpositionsfenster::AenderungenSpeichern() {
+    BefehlAusfuehren(
+        QString::fromLatin1(m_texte.fenstername) + QStringLiteral(".AenderungenSpeichern"), [this] {
+            m_aenderungen.speichern(
+                Nummer() == 0, [this] { PositionSpeichern(); }, [this] { KopfSpeichern(); });
+        });
+}
+
+void Kopfpositionsfenster::AenderungenVerwerfen() {
+    // Esc, "Nein": the header as stored with a new position begun, or a new header when it
+    // has no number yet.
+    if (Nummer() != 0) {
+        KoepfeOeffnen(Nummer());
+        if (m_koepfe.RecordCount() > 0 &&
+            m_koepfe.Fields(QString::fromLatin1(m_texte.kopfSpalte)).toInt() == Nummer()) {
+            KopfZeigen();
+            NeuePositionVorbereiten();
+            RegisterGewechselt(ssTab->currentIndex()); // the position list anew
+            m_aenderungen.merken();
+            return;
+        }
+    }
+    m_aenderungen.vergessen();
+    Aufruf(m_modus);
 }
 
 void Kopfpositionsfenster::RegisterGewechselt(int index) {

@@ -7,13 +7,19 @@
 // every header. On the position tab in "Bearbeiten" the navigation walks the header's
 // positions, beginning with the first. A position read from the list is changed under its
 // own number; a new position always gets the header's next free number when it is stored,
-// so "new" never lands on an existing position. The window supplies the fields:
+// so "new" never lands on an existing position. Header or position fields typed and not
+// stored make leaving the header or the position, a new "Aufruf" and closing ask
+// "Änderungen speichern?"; "Ja" stores the position (a header without number is created
+// with it) and the header. The window supplies the fields:
 //
 //     KoepfeLesen / PositionenLesen   the lists to walk
 //     KopfAnzeigen / PositionAnzeigen the current row into the fields
 //     NeuePositionBeginnen(nr)        empty position fields showing the proposed number
 //     FelderLeeren, ListenFuellen, UebersichtFuellen
+//     Kopffelder / Positionsfelder    what "Ändern" and "&Neu / Bearbeiten" store
+//     KopfSpeichern / PositionSpeichern those two commands
 
+#include "belegaenderungen.h"
 #include "database.h"
 #include "kindfenster.h"
 
@@ -69,6 +75,14 @@ protected:
     virtual int NaechstePosition(int nummer) = 0;
     virtual void UebersichtFuellen() = 0;
     virtual QWidget* ErstesFeld() const = 0; // where typing begins in "Erstellen"
+    virtual QList<QWidget*> Kopffelder() const = 0;
+    virtual QList<QWidget*> Positionsfelder() const = 0;
+    virtual void KopfSpeichern() = 0;     // "Ändern"; marks the header stored when it is
+    virtual void PositionSpeichern() = 0; // "&Neu / Bearbeiten"
+
+    bool AenderungenOffen() const override;
+    void AenderungenSpeichern() override;
+    void AenderungenVerwerfen() override;
 
     void NummerSetzen(int nummer);
     // Reopens the header list on the given header (the first when it is gone or 0).
@@ -93,6 +107,9 @@ protected:
     QTabWidget* ssTab;
     bool m_kopfGespeichert = false; // the header was created in this window
     data::Database m_db;
+    // A command that stored the header marks it (kopfMerken); a new position marks itself.
+    shell::Belegaenderungen m_aenderungen{[this] { return Kopffelder(); },
+                                          [this] { return Positionsfelder(); }};
 
 private:
     void KopfZeigen();

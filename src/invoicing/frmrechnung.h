@@ -7,9 +7,14 @@
 // 5 the header and footer texts. The invoice gets its number from "ReAus" together with its
 // header and first position; travel costs, deleting positions and texts need that number.
 // A printed invoice (status 20 or higher) is locked: every editing control is read-only.
+// Typed header or position fields not yet stored make leaving the invoice or the position,
+// "Neu" and closing ask "Änderungen speichern?": "Ja" stores the position with
+// "&Neu / Bearbeiten" (which creates an invoice still without number) and the header with
+// "Ändern".
 //
 // Holds its database handle and the header and position lists open while it is shown.
 
+#include "belegaenderungen.h"
 #include "database.h"
 #include "empfaenger.h"
 #include "kindfenster.h"
@@ -68,6 +73,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    bool AenderungenOffen() const override;
+    void AenderungenSpeichern() override;
+    void AenderungenVerwerfen() override;
 
 private:
     QWidget* KopfSeite();
@@ -107,6 +115,9 @@ private:
     void Freigeben(); // enabling and read-only states from number and lock
     void FunktionAusfuehren(const std::function<void()>& handlung);
     void KeineNummerMelden();
+    // The fields "Ändern" stores, and those "&Neu / Bearbeiten" stores.
+    QList<QWidget*> Kopffelder() const;
+    QList<QWidget*> Positionsfelder() const;
 
     // The date of a field on the first tab: invalid when empty; nothing (after the message)
     // when that day does not exist.
@@ -128,6 +139,8 @@ private:
     data::Recordset m_koepfe;     // qryRechnungsKopf of the user's year ("Bearbeiten")
     data::Recordset m_positionen; // positions of the shown invoice
     QList<int> m_kundenNummern;   // the customer number of each entry of cmbKunde
+    shell::Belegaenderungen m_aenderungen{[this] { return Kopffelder(); },
+                                          [this] { return Positionsfelder(); }};
 
     QLineEdit* txtRechnungsJahr;
     QLineEdit* txtRechnungsNr;

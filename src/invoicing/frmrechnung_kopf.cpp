@@ -1,5 +1,6 @@
 // The invoice editor: opening, the header with customer, properties, payment term and work
 // report reference, the functions of the list, the texts and the lock.
+#include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabehilfen.h"
 #include "fensterverwaltung.h"
@@ -13,6 +14,7 @@
 #include "modzeiten.h"
 #include "rechnungsbetrag.h"
 #include "rechnungsdruck.h"
+#include "rechnungspositionen.h"
 #include "sitzung.h"
 #include "wartecursor.h"
 #include "zahlfelder.h"
@@ -109,6 +111,8 @@ bool frmRechnung::gesperrt() const {
 }
 
 void frmRechnung::Aufruf(const QString& modus) {
+    if (!VerlassenErlaubt())
+        return;
     Wartecursor warten;
     AufrufendesFormular = QStringLiteral("Rechnung");
     m_status = 0;
@@ -151,6 +155,7 @@ void frmRechnung::Aufruf(const QString& modus) {
     NavigationVerbinden();
     Freigeben();
     setWindowTitle(QStringLiteral("Rechnung  [") + m_modus + QStringLiteral("]"));
+    m_aenderungen.merken();
     if (m_modus == Erstellen)
         cmbKunde->setFocus();
     else
@@ -505,6 +510,7 @@ void frmRechnung::KopfAnzeigen() {
     }
     FahrkostenSichtbar();
     Freigeben();
+    m_aenderungen.merken();
 }
 
 void frmRechnung::NavigationVerbinden() {
@@ -525,6 +531,7 @@ void frmRechnung::RegisterGewechselt(int index) {
             PositionAnzeigen();
         else
             PositionsfelderLeeren(1);
+        m_aenderungen.positionMerken();
     } else if (index == 3) {
         // A position being entered into a new invoice is saved first (it creates the invoice).
         const bool eingegeben = !txtRechnungsposition[1]->text().isEmpty() ||
@@ -674,6 +681,7 @@ void frmRechnung::Aendern() {
         txtRechnungsJahr->setText(QString::number(jahr));
         if (m_modus == Bearbeiten)
             KopflisteOeffnen(Nummer());
+        m_aenderungen.kopfMerken();
         Meldung(QStringLiteral("Rechnung erfolgreich geändert!"), Symbol::Warnung);
         break;
     case Kopfaenderung::Gesperrt:
@@ -713,6 +721,7 @@ void frmRechnung::Verwerfen() {
         return;
     }
     Meldung(QStringLiteral("Rechnung wurde aus dem System enfernt!"), Symbol::Information);
+    m_aenderungen.vergessen(); // nothing of the removed invoice is left to store
     Aufruf(m_modus);
 }
 
@@ -733,6 +742,7 @@ void frmRechnung::Ausgeben(bool drucken) {
     if (m_modus == Bearbeiten)
         KopflisteOeffnen(Nummer());
     Freigeben();
+    m_aenderungen.kopfMerken();
 }
 
 void frmRechnung::TexteSpeichern() {
@@ -758,6 +768,59 @@ void frmRechnung::FusstextUebernehmen(const QString& text) {
         return;
     txtFusstext->setPlainText(text);
     TexteSpeichern();
+}
+
+QList<QWidget*> frmRechnung::Kopffelder() const {
+    // The day rate and the VAT rate also follow the shown position: they count there.
+    return {cmbKunde,
+            chkEingenschaften[0],
+            chkEingenschaften[2],
+            chkEingenschaften[3],
+            cmbZahlungsbedingung,
+            txtBemerkungen,
+            txtLeistungVon,
+            txtLeistungBis,
+            txtBezugRechnung,
+            txtRechnungsDatum,
+            optArbeitsbericht[1],
+            txtArbeitsberichtsNr};
+}
+
+QList<QWidget*> frmRechnung::Positionsfelder() const {
+    QList<QWidget*> felder{txtTaetigkeit, chkEingenschaften[1], cmbMwSt};
+    for (int i = 1; i <= 5; ++i)
+        felder << txtRechnungsposition[i];
+    return felder;
+}
+
+bool frmRechnung::AenderungenOffen() const {
+    return !gesperrt() && m_aenderungen.offen();
+}
+
+void frmRechnung::AenderungenSpeichern() {
+    BefehlAusfuehren(QStringLiteral("frmRechnung.AenderungenSpeichern"), [this] {
+        m_aenderungen.speichern(
+            Nummer() == 0, [this] { PositionSpeichern(); },
+            [this] { FunktionAusfuehren([this] { Aendern(); }); });
+    });
+}
+
+void frmRechnung::AenderungenVerwerfen() {
+    // Esc, "Nein": the invoice as stored with a new position begun, or a new invoice when
+    // it has no number yet.
+    if (Nummer() != 0) {
+        KopflisteOeffnen(Nummer());
+        if (m_koepfe.RecordCount() > 0 &&
+            m_koepfe.Fields(QStringLiteral("RechnungsNr")).toInt() == Nummer()) {
+            KopfAnzeigen();
+            PositionsfelderLeeren(HoechstePosition(Nummer(), Jahr()) + 1);
+            RegisterGewechselt(ssTab->currentIndex()); // the position list anew
+            m_aenderungen.merken();
+            return;
+        }
+    }
+    m_aenderungen.vergessen();
+    Aufruf(m_modus);
 }
 
 } // namespace kalvento::invoicing

@@ -62,6 +62,7 @@ void frmRechnung::PositionAnzeigen() {
     txtTaetigkeit->setPlainText(feld("Taetigkeit").toString());
     SatzSetzen(ZahlAusWert(feld("MwSt")).text());
     Freigeben();
+    m_aenderungen.positionMerken();
 }
 
 void frmRechnung::PositionsfelderLeeren(int naechste) {
@@ -146,12 +147,14 @@ void frmRechnung::PositionSpeichern() {
         }
         m_status = StatusErfasst;
         Freigeben();
+        m_aenderungen.kopfMerken();
     } else {
         RechnungspositionSpeichern(Nummer(), Jahr(), p);
     }
     // The next free number: a saved position in the middle never leads to overwriting the
     // one after it unseen.
     PositionsfelderLeeren(HoechstePosition(Nummer(), Jahr()) + 1);
+    m_aenderungen.positionMerken();
     f[1]->setFocus();
     if (m_modus == QStringLiteral("Bearbeiten"))
         NeuePositionZeigen();

@@ -101,6 +101,7 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
     setWindowTitle(QStringLiteral("Firmenstamm"));
 
     m_register = new QTabWidget(this);
+    m_register->setObjectName(QStringLiteral("SSTab1"));
     auto* seite = new QWidget(m_register);
     m_register->addTab(seite, QStringLiteral("Stammdaten"));
 
@@ -136,10 +137,8 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
     cmdEinlesen->setAutoDefault(false);
     cmbBranche = new QComboBox(seite);
     cmbBranche->setObjectName(QStringLiteral("cmbBranche"));
-    // A long sector name would widen the address column at the cost of the mail and web
-    // fields; the open list still shows whole names.
-    cmbBranche->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmbBranche->setMinimumContentsLength(20);
+    // The chosen sector is shown whole: the window is as wide as the longest name needs.
+    cmbBranche->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     txtBemerkung = new QPlainTextEdit(seite);
     txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));
@@ -244,6 +243,7 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
                     });
 
     TextBeiFokusMarkieren(this);
+    AenderungenUeberwachen(true);
     // Sectors added or renamed in their own window are offered at once.
     connect(&Aenderungsmelder::instanz(), &Aenderungsmelder::tabelleGeaendert, this,
             [this](const QString& tabelle) {
@@ -303,6 +303,8 @@ void frmFirmenInfo::Laden() {
         // an unreadable record leaves the fields as they are
     }
     m_register->setCurrentIndex(0);
+    m_logoGespeichert = lblLogo->text();
+    StandMerken();
     StatuszeileSetzen(QStringLiteral("Firmenstamm geladen..."));
 }
 
@@ -388,8 +390,22 @@ bool frmFirmenInfo::Speichern() {
                 Symbol::Fehler);
         return false;
     }
+    m_logoGespeichert = lblLogo->text();
+    StandMerken();
     Meldung(QStringLiteral("Firmenstammdaten erfasst / geändert!"), Symbol::Information);
     return true;
+}
+
+bool frmFirmenInfo::AenderungenOffen() const {
+    return Kindfenster::AenderungenOffen() || lblLogo->text() != m_logoGespeichert;
+}
+
+void frmFirmenInfo::AenderungenSpeichern() {
+    BefehlAusfuehren(QStringLiteral("frmFirmenInfo.Speichern"), [this] { Speichern(); });
+}
+
+void frmFirmenInfo::AenderungenVerwerfen() {
+    Laden();
 }
 
 } // namespace kalvento::masterdata

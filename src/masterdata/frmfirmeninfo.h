@@ -2,6 +2,7 @@
 // The company record "Firmenstamm": the company's own address, bank details, tax number
 // and logo, printed as letterhead. Edits the one row of Adressen and creates it when the
 // table is empty. "&Speichern" reports success only after the row was really stored.
+// Closing with changes not stored (a field or the logo) asks "Änderungen speichern?".
 
 #include "kindfenster.h"
 
@@ -36,6 +37,11 @@ public:
     // The file dialog's filter: the common picture formats.
     static QString LogoFilter();
 
+protected:
+    bool AenderungenOffen() const override;
+    void AenderungenSpeichern() override;
+    void AenderungenVerwerfen() override;
+
 private:
     QLineEdit* Textfeld(int index, const QString& tooltip = QString());
     // IBAN (check digits) and BIC (form); a wrong one is named and gets the focus.
@@ -53,6 +59,7 @@ private:
     QLabel* lblLogo;
     QPushButton* cmdDurchsuchen;
     QPushButton* cmdSpeichern;
+    QString m_logoGespeichert; // the logo path as loaded or stored
 };
 
 } // namespace kalvento::masterdata

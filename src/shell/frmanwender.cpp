@@ -184,17 +184,39 @@ bool frmAnwender::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void frmAnwender::Speichern() {
+    if (Schreiben()) {
+        txtPasswort->clear(); // stored: nothing is left to ask about
+        close();
+    }
+}
+
+bool frmAnwender::Schreiben() {
     const QString name = cmbAnwender->currentText().trimmed();
     if (name.isEmpty() || txtPasswort->text().isEmpty()) {
         Meldung(QStringLiteral("Ihre Eingabe ist ungültig. Wiederholen Sie den Vorgang!"),
                 Symbol::Fehler);
         cmbAnwender->setEditText(QString());
         cmbAnwender->setFocus();
-        return;
+        return false;
     }
     const bool admin = optRechte[1]->isChecked() || GleicherName(name, Administrator);
-    if (AnwenderSpeichern(name, txtPasswort->text(), admin))
-        close();
+    return AnwenderSpeichern(name, txtPasswort->text(), admin);
+}
+
+// Every change is stored together with the password, so a typed password is what is open.
+bool frmAnwender::AenderungenOffen() const {
+    return !txtPasswort->text().isEmpty();
+}
+
+void frmAnwender::AenderungenSpeichern() {
+    BefehlAusfuehren(QStringLiteral("frmAnwender.Speichern"), [this] {
+        if (Schreiben())
+            txtPasswort->clear();
+    });
+}
+
+void frmAnwender::AenderungenVerwerfen() {
+    txtPasswort->clear();
 }
 
 void frmAnwender::Loeschen() {

@@ -1,7 +1,8 @@
 #pragma once
 // The user editor "Anwender hinzufügen & ändern": adds and changes users (the password is
 // stored as a hash) and deletes them. "Administrator" and the logged-in user cannot be
-// deleted, and "Administrator" always keeps the administrator's rights.
+// deleted, and "Administrator" always keeps the administrator's rights. Storing needs the
+// password typed; a typed password not stored makes closing ask "Änderungen speichern?".
 
 #include "kindfenster.h"
 
@@ -29,10 +30,14 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    bool AenderungenOffen() const override;
+    void AenderungenSpeichern() override;
+    void AenderungenVerwerfen() override;
 
 private:
     void NameGeaendert(const QString& name);
     void ListeLaden();
+    bool Schreiben(); // true when the user was stored
 
     QComboBox* cmbAnwender;
     QLineEdit* txtPasswort;

@@ -1,5 +1,6 @@
 #include "frmnummerkreise.h"
 
+#include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "funktionsauswahl.h"
 #include "logbuch.h"
@@ -64,6 +65,7 @@ frmNummerkreise::frmNummerkreise(QWidget* parent) : Kindfenster(parent) {
     layout->addWidget(warnung);
     layout->addLayout(unten);
 
+    AenderungenUeberwachen(true);
     try {
         m_db = OpenDatabase();
         m_rs = m_db.OpenRecordset(QStringLiteral("NummernKreise"), dbOpenDynaset);
@@ -88,6 +90,15 @@ void frmNummerkreise::Aufruf(const QString& modus) {
     m_navigation->setVisible(bearbeiten);
     m_funktion->setzeFunktionen(bearbeiten ? QStringList{QStringLiteral("Bearbeiten")}
                                            : QStringList{});
+    FeldBearbeitbar(txtNummerkreise[2], bearbeiten); // only "Bearbeiten" stores a value
+}
+
+void frmNummerkreise::AenderungenSpeichern() {
+    BefehlAusfuehren(QStringLiteral("frmNummerkreise.Bearbeiten"), [this] { Bearbeiten(); });
+}
+
+void frmNummerkreise::AenderungenVerwerfen() {
+    DatensatzAnzeigen();
 }
 
 std::optional<int> frmNummerkreise::GespeicherterWert() {
@@ -104,6 +115,7 @@ void frmNummerkreise::DatensatzAnzeigen() {
     if (!m_rs.isOpen() || m_rs.Eof() || m_rs.Bof()) {
         for (QLineEdit* feld : txtNummerkreise)
             feld->clear();
+        StandMerken();
         return;
     }
     txtNummerkreise[0]->setText(m_rs.Fields(QStringLiteral("Schluessel")).toString());
@@ -111,6 +123,7 @@ void frmNummerkreise::DatensatzAnzeigen() {
     // The value as stored now, not as read when the window opened.
     m_gezeigterWert = GespeicherterWert();
     txtNummerkreise[2]->setText(m_gezeigterWert ? QString::number(*m_gezeigterWert) : QString());
+    StandMerken();
 }
 
 void frmNummerkreise::Bearbeiten() {
@@ -160,6 +173,7 @@ void frmNummerkreise::Bearbeiten() {
         txtNummerkreise[2]->setFocus();
         return;
     }
+    StandMerken();
     Meldung(QStringLiteral("Daten erfolgreich geändert!"), Symbol::Information);
 }
 

@@ -5,7 +5,9 @@
 //
 // Other workstations draw numbers while the window is open, so the value shown is read
 // from the file whenever a counter is shown, and saving refuses to overwrite a counter
-// that changed since: the user is told and sees the current value.
+// that changed since: the user is told and sees the current value. The value can be typed
+// only in "Bearbeiten"; a typed value not stored makes walking on and closing ask
+// "Änderungen speichern?".
 
 #include "database.h"
 #include "kindfenster.h"
@@ -30,6 +32,10 @@ public:
     void Aufruf(const QString& modus) override;
     void DatensatzAnzeigen();
     void Bearbeiten(); // "&Ausführen" with "Bearbeiten"
+
+protected:
+    void AenderungenSpeichern() override;
+    void AenderungenVerwerfen() override;
 
 private:
     // The stored value of the counter shown; nullopt when it is gone.

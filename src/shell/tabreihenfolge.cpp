@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -92,14 +93,15 @@ void Einheit(QWidget* w, Reihe& reihe) {
         return;
     reihe.besucht.insert(w);
     if (auto* reiter = qobject_cast<QTabWidget*>(w)) {
-        reihe << reiter; // its tab bar
+        // Its tab bar: ordering the tab control itself would carry its pages along.
+        reihe << reiter->tabBar();
         for (int i = 0; i < reiter->count(); ++i)
-            Inhalt(reiter->widget(i), reihe);
+            Einheit(reiter->widget(i), reihe); // a page may be a control itself
         return;
     }
     if (auto* stapel = qobject_cast<QStackedWidget*>(w)) {
         for (int i = 0; i < stapel->count(); ++i)
-            Inhalt(stapel->widget(i), reihe);
+            Einheit(stapel->widget(i), reihe);
         return;
     }
     if (auto* bereich = qobject_cast<QScrollArea*>(w)) {

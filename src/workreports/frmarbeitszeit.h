@@ -6,9 +6,14 @@
 // the header and footer texts. The report gets its number from the range "Arb" when its
 // first position is stored; travel costs and texts can be stored only from then on. A
 // printed report (status 20 or higher) is locked: every editing control is read-only.
+// Typed header or position fields not yet stored make leaving the report or the position,
+// "Neu" and closing ask "Änderungen speichern?": "Ja" stores the position with
+// "&Neu / Bearbeiten" (which creates a report still without number) and the header with
+// "Ändern".
 //
 // Holds its database handle and the header and position lists open while it is shown.
 
+#include "belegaenderungen.h"
 #include "database.h"
 #include "empfaenger.h"
 #include "kindfenster.h"
@@ -62,6 +67,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    bool AenderungenOffen() const override;
+    void AenderungenSpeichern() override;
+    void AenderungenVerwerfen() override;
 
 private:
     QWidget* KopfSeite();
@@ -92,6 +100,9 @@ private:
     void LohnVerlassen();
     void TextwahlOeffnen(const QString& modus);
     void Freigeben(); // enabling and read-only states from number and lock
+    // The fields "Ändern" stores, and those "&Neu / Bearbeiten" stores.
+    QList<QWidget*> Kopffelder() const;
+    QList<QWidget*> Positionsfelder() const;
 
     bool DatenPruefen(bool mitPosition);
     Arbeitskopf KopfAusFeldern() const;
@@ -108,6 +119,8 @@ private:
     data::Recordset m_koepfe;     // qryArbeitsKopf of the user's year ("Bearbeiten")
     data::Recordset m_positionen; // positions of the shown report
     QList<int> m_kundenNummern;   // the customer number of each entry of cmbKunde
+    shell::Belegaenderungen m_aenderungen{[this] { return Kopffelder(); },
+                                          [this] { return Positionsfelder(); }};
 
     QLineEdit* txtArbeitsberichtNr;
     QLineEdit* txtArbeitsberichtJahr;

@@ -2,6 +2,7 @@
 // texts and the lock.
 #include "arbeitsbericht.h"
 #include "arbeitsberichtdruck.h"
+#include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabehilfen.h"
 #include "eingabepruefung.h"
@@ -104,6 +105,8 @@ bool frmArbeitszeit::gesperrt() const {
 }
 
 void frmArbeitszeit::Aufruf(const QString& modus) {
+    if (!VerlassenErlaubt())
+        return;
     Wartecursor warten;
     AufrufendesFormular = QStringLiteral("Arbeitszeit");
     m_kopfAngelegt = false;
@@ -146,6 +149,7 @@ void frmArbeitszeit::Aufruf(const QString& modus) {
     NavigationVerbinden();
     Freigeben();
     setWindowTitle(QStringLiteral("Arbeitsbericht  [") + m_modus + QStringLiteral("]"));
+    m_aenderungen.merken();
     if (m_modus == Erstellen)
         cmbKunde->setFocus();
     else
@@ -313,6 +317,7 @@ void frmArbeitszeit::KopfAnzeigen() {
     FahrkostenSichtbar();
     ProjekteKoepfeAuslesen(kundenNr);
     Freigeben();
+    m_aenderungen.merken();
 }
 
 void frmArbeitszeit::NavigationVerbinden() {
@@ -335,6 +340,7 @@ void frmArbeitszeit::RegisterGewechselt(int index) {
             PositionsfelderLeeren(true);
             txtArbeitsposition[0]->setText(QStringLiteral("1"));
         }
+        m_aenderungen.positionMerken();
     } else if (index == 3 && Nummer() != 0) {
         UebersichtFuellen();
     }
@@ -431,6 +437,7 @@ void frmArbeitszeit::Aendern() {
         if (m_modus == Bearbeiten)
             KopflisteOeffnen(Nummer());
         Freigeben();
+        m_aenderungen.kopfMerken();
         Meldung(QStringLiteral("Arbeitsbericht erfolgreich geändert!"), Symbol::Warnung);
         break;
     case Aenderung::Gesperrt:
@@ -479,6 +486,7 @@ void frmArbeitszeit::Verwerfen() {
         return;
     }
     Meldung(QStringLiteral("Daten zum Arbeitsbericht wurden gelöscht!"), Symbol::Information);
+    m_aenderungen.vergessen(); // nothing of the removed report is left to store
     Aufruf(m_modus);
 }
 
@@ -563,6 +571,51 @@ void frmArbeitszeit::FusstextUebernehmen(const QString& text) {
 void frmArbeitszeit::TextwahlOeffnen(const QString& modus) {
     AufrufendesFormular = QStringLiteral("Arbeitszeit");
     FensterOeffnen(QStringLiteral("frmKopfFusstexte"), modus);
+}
+
+QList<QWidget*> frmArbeitszeit::Kopffelder() const {
+    QList<QWidget*> felder{cmbKunde, txtBemerkungen, txtDatumVon, txtDatumBis};
+    for (QCheckBox* haken : chkEingenschaften)
+        felder << haken;
+    for (QCheckBox* haken : chkTageseingeschaften)
+        felder << haken;
+    return felder;
+}
+
+QList<QWidget*> frmArbeitszeit::Positionsfelder() const {
+    QList<QWidget*> felder{txtArbeitsDatum, cmbProjektNr, cmbProjektPos};
+    for (int i = 1; i <= 7; ++i)
+        felder << txtArbeitsposition[i];
+    return felder;
+}
+
+bool frmArbeitszeit::AenderungenOffen() const {
+    return !gesperrt() && m_aenderungen.offen();
+}
+
+void frmArbeitszeit::AenderungenSpeichern() {
+    BefehlAusfuehren(QStringLiteral("frmArbeitszeit.AenderungenSpeichern"), [this] {
+        m_aenderungen.speichern(
+            Nummer() == 0, [this] { PositionSpeichern(); }, [this] { Aendern(); });
+    });
+}
+
+void frmArbeitszeit::AenderungenVerwerfen() {
+    // Esc, "Nein": the report as stored with the position fields emptied, or a new report
+    // when it has no number yet.
+    if (Nummer() != 0) {
+        KopflisteOeffnen(Nummer());
+        if (m_koepfe.RecordCount() > 0 &&
+            m_koepfe.Fields(QStringLiteral("ArbeitsNr")).toInt() == Nummer()) {
+            KopfAnzeigen();
+            PositionsfelderLeeren(false);
+            RegisterGewechselt(ssTab->currentIndex()); // the position list anew
+            m_aenderungen.merken();
+            return;
+        }
+    }
+    m_aenderungen.vergessen();
+    Aufruf(m_modus);
 }
 
 } // namespace kalvento::workreports

@@ -88,6 +88,7 @@ void frmArbeitszeit::PositionAnzeigen() {
     txtArbeitsposition[5]->setText(ZweiStellenText(feld("KostenOhne")));
     txtArbeitsposition[6]->setText(feld("Taetigkeit").toString());
     txtArbeitsposition[7]->setText(ZweiStellenText(feld("Stundenlohn")));
+    m_aenderungen.positionMerken();
 }
 
 void frmArbeitszeit::PositionsfelderLeeren(bool zeitenVorbelegen) {
@@ -181,6 +182,7 @@ void frmArbeitszeit::PositionSpeichern() {
         m_kopfAngelegt = true;
         m_status = StatusErfasst;
         Freigeben();
+        m_aenderungen.kopfMerken();
     } else {
         ArbeitsPositionSpeichern(Nummer(), Jahr(), p);
     }
@@ -190,6 +192,7 @@ void frmArbeitszeit::PositionSpeichern() {
     txtArbeitsposition[1]->setFocus();
     if (p.datum.isValid())
         txtArbeitsDatum->setText(p.datum.addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+    m_aenderungen.positionMerken();
     PositionslisteOeffnen();
 }
 

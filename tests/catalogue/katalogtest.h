@@ -81,6 +81,27 @@ inline void Setzen(QWidget* f, const QString& name, const QString& text) {
         Zeile(f, name)->setText(text);
 }
 
+// Types text after what a field shows, as a user does.
+inline void Anhaengen(QWidget* f, const QString& name, const QString& text) {
+    if (auto* mehrzeilig = f->findChild<QPlainTextEdit*>(name)) {
+        mehrzeilig->moveCursor(QTextCursor::End);
+        QTest::keyClicks(mehrzeilig, text);
+    } else {
+        Zeile(f, name)->end(false);
+        QTest::keyClicks(Zeile(f, name), text);
+    }
+}
+
+// Scripts the answer to "Änderungen speichern?": "Ja", "Nein" or "Abbrechen".
+inline void Antworten(kalvento::shell::SkriptMeldungsdienst& skript, const QString& antwort) {
+    if (antwort == QLatin1String("Ja"))
+        skript.antworteJa();
+    else if (antwort == QLatin1String("Nein"))
+        skript.antworteNein();
+    else
+        skript.antworteAbbrechen();
+}
+
 inline QString Navigation(QWidget* f) {
     QString zustand;
     for (int i = 0; i < 4; ++i)

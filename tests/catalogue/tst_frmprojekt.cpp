@@ -50,6 +50,8 @@ private slots:
     void gesperrteSoftwareWirdNichtAngeboten();
     void ohneProjektKeineAusgabe();
     void menueUndSymbolleisteOeffnenDasFenster();
+    void ungespeicherteAenderungen_data();
+    void ungespeicherteAenderungen();
 };
 
 void TestFrmProjekt::projektMitPositionenAnlegenAendernSperrenDrucken() {
@@ -292,6 +294,54 @@ void TestFrmProjekt::menueUndSymbolleisteOeffnenDasFenster() {
         QCOMPARE(f->modus(), modus);
         QCOMPARE(f->windowTitle(), QStringLiteral("Projektverwaltung  [") + modus + "]");
     }
+}
+
+// A typed project description or position name not yet stored: leaving the project or the
+// position asks "Änderungen speichern?"; "Abbrechen" stays with the text, "Nein" walks on
+// without storing, "Ja" stores first.
+void TestFrmProjekt::ungespeicherteAenderungen_data() {
+    QTest::addColumn<int>("seite"); // 0: the project, 1: a position
+    QTest::addColumn<QString>("antwort");
+    for (int seite : {0, 1})
+        for (const char* antwort : {"Abbrechen", "Nein", "Ja"})
+            QTest::addRow("%s %s", seite == 0 ? "Projekt" : "Position", antwort)
+                << seite << QString::fromUtf8(antwort);
+}
+
+void TestFrmProjekt::ungespeicherteAenderungen() {
+    QFETCH(int, seite);
+    QFETCH(QString, antwort);
+    Katalogtest u;
+    ProduktEintragen(1, QStringLiteral("Lager"));
+    ProjektEintragen(1, QStringLiteral("Erstes"));
+    ProjektEintragen(2, QStringLiteral("Zweites"));
+    ProjektpositionEintragen(1, 1, QStringLiteral("Phase 1"), 100, 10, 1);
+    ProjektpositionEintragen(1, 2, QStringLiteral("Phase 2"), 100, 10, 1);
+    auto* f = u.projekt(QStringLiteral("Bearbeiten"));
+    Register(f)->setCurrentIndex(seite);
+    const QString feld =
+        seite == 0 ? QStringLiteral("txtProjekt(1)") : QStringLiteral("txtPosition(0)");
+    const QString vorher = seite == 0 ? QStringLiteral("Memo") : QStringLiteral("Phase 1");
+    QCOMPARE(Text(f, feld), vorher);
+    Anhaengen(f, feld, QStringLiteral(" neu"));
+    Antworten(*u.skript, antwort);
+    Klicken(f, QStringLiteral("cmdNav(2)"));
+    QCOMPARE(u.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    if (antwort == QLatin1String("Abbrechen"))
+        QCOMPARE(Text(f, feld), vorher + QStringLiteral(" neu"));
+    else if (seite == 1) // the next position
+        QCOMPARE(Text(f, feld), QStringLiteral("Phase 2"));
+    else // the next project
+        QCOMPARE(Text(f, QStringLiteral("txtProjekt(0)")), QStringLiteral("Zweites"));
+    const QString gespeichert =
+        seite == 0 ? Wert(QStringLiteral("SELECT Beschreibung FROM ProjektKopf WHERE ProjektID "
+                                         "= 1"))
+                         .toString()
+                   : Wert(QStringLiteral("SELECT Name FROM Projektpositionen WHERE ProjektID = 1 "
+                                         "AND PositionID = 1"))
+                         .toString();
+    QCOMPARE(gespeichert,
+             antwort == QLatin1String("Ja") ? vorher + QStringLiteral(" neu") : vorher);
 }
 
 QTEST_MAIN(TestFrmProjekt)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 
 using namespace kalvento;
 using namespace kalvento::catalogue;
@@ -28,6 +29,8 @@ private slots:
     void ohneProduktKeineAusgabe();
     void produktUndErstesModulGemeinsam();
     void menueUndSymbolleisteOeffnenDasFenster();
+    void ungespeicherteAenderungen_data();
+    void ungespeicherteAenderungen();
 };
 
 void TestFrmSoftware::produktMitModulenAnlegenAendernSperrenDrucken() {
@@ -279,6 +282,69 @@ void TestFrmSoftware::menueUndSymbolleisteOeffnenDasFenster() {
         QCOMPARE(f->modus(), modus);
         QCOMPARE(f->windowTitle(), QStringLiteral("Softwareverwaltung  [") + modus + "]");
     }
+}
+
+// A typed product name or module name not yet stored: leaving the product or the module
+// and closing ask "Änderungen speichern?"; "Abbrechen" keeps the text in the window, "Nein"
+// drops it, "Ja" stores it as "Ändern" and "&Neu / Bearbeiten" do.
+void TestFrmSoftware::ungespeicherteAenderungen_data() {
+    QTest::addColumn<int>("seite"); // 0: the product, 1: a module
+    QTest::addColumn<bool>("schliessen");
+    QTest::addColumn<QString>("antwort");
+    for (int seite : {0, 1})
+        for (bool schliessen : {false, true})
+            for (const char* antwort : {"Abbrechen", "Nein", "Ja"})
+                QTest::addRow("%s %s %s", seite == 0 ? "Produkt" : "Modul",
+                              schliessen ? "schließen" : "weiter", antwort)
+                    << seite << schliessen << QString::fromUtf8(antwort);
+}
+
+void TestFrmSoftware::ungespeicherteAenderungen() {
+    QFETCH(int, seite);
+    QFETCH(bool, schliessen);
+    QFETCH(QString, antwort);
+    Katalogtest u;
+    ProduktEintragen(1, QStringLiteral("Lager"));
+    ProduktEintragen(2, QStringLiteral("Kasse"));
+    ModulEintragen(1, 1, QStringLiteral("Modul 1"), 100, 10);
+    ModulEintragen(1, 2, QStringLiteral("Modul 2"), 100, 10);
+    auto* f = u.software(QStringLiteral("Bearbeiten"));
+    QPointer<QWidget> fenster = f;
+    Register(f)->setCurrentIndex(seite);
+    const QString feld =
+        seite == 0 ? QStringLiteral("txtSoftware(0)") : QStringLiteral("txtModul(0)");
+    const QString vorher = seite == 0 ? QStringLiteral("Lager") : QStringLiteral("Modul 1");
+    QCOMPARE(Text(f, feld), vorher);
+    // Walking without a change asks nothing.
+    Klicken(f, QStringLiteral("cmdNav(3)"));
+    Klicken(f, QStringLiteral("cmdNav(0)"));
+    QCOMPARE(u.skript->anzahl(), 0);
+
+    Anhaengen(f, feld, QStringLiteral(" neu"));
+    Antworten(*u.skript, antwort);
+    if (schliessen) {
+        u.bereich.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        Klicken(f, QStringLiteral("cmdNav(2)"));
+    }
+    QCOMPARE(u.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    QCOMPARE(u.skript->gezeigt().value(0).art,
+             kalvento::shell::SkriptMeldungsdienst::Art::FrageMitAbbrechen);
+    const bool bleibt = antwort == QLatin1String("Abbrechen");
+    QCOMPARE(fenster.isNull(), schliessen && !bleibt);
+    if (bleibt)
+        QCOMPARE(Text(f, feld), vorher + QStringLiteral(" neu"));
+    else if (!schliessen) // on to the next product or module
+        QCOMPARE(Text(f, feld), seite == 0 ? QStringLiteral("Kasse") : QStringLiteral("Modul 2"));
+    const QString gespeichert =
+        seite == 0
+            ? Wert(QStringLiteral("SELECT Name FROM SoftwareKopf WHERE SoftwareID = 1")).toString()
+            : Wert(QStringLiteral("SELECT Name FROM Softwarepositionen WHERE SoftwareID "
+                                  "= 1 AND ModulID = 1"))
+                  .toString();
+    QCOMPARE(gespeichert,
+             antwort == QLatin1String("Ja") ? vorher + QStringLiteral(" neu") : vorher);
 }
 
 QTEST_MAIN(TestFrmSoftware)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -146,6 +147,8 @@ private slots:
     void textwahlLiefertInDenEditor();
     void kundensucheLiefertInDenEditor();
     void menueUndSymbolleisteOeffnenDenEditor();
+    void ungespeicherteAenderungen_data();
+    void ungespeicherteAenderungen();
 };
 
 void TestFrmRechnung::erstellenAendernDrucken() {
@@ -825,6 +828,78 @@ void TestFrmRechnung::menueUndSymbolleisteOeffnenDenEditor() {
         QCOMPARE(f->modus(), modus);
         QCOMPARE(f->windowTitle(), QStringLiteral("Rechnung  [") + modus + "]");
     }
+}
+
+// A typed remark or position not yet stored: leaving the invoice or the position and closing
+// ask "Änderungen speichern?"; "Abbrechen" keeps the text in the window, "Nein" drops it,
+// "Ja" stores it as "Ändern" and "&Neu / Bearbeiten" do.
+void TestFrmRechnung::ungespeicherteAenderungen_data() {
+    QTest::addColumn<int>("seite"); // 0: header (the remark), 1: a position (the activity)
+    QTest::addColumn<bool>("schliessen");
+    QTest::addColumn<QString>("antwort");
+    for (int reg : {0, 1})
+        for (bool schliessen : {false, true})
+            for (const char* antwort : {"Abbrechen", "Nein", "Ja"})
+                QTest::addRow("%s %s %s", reg == 0 ? "Kopf" : "Position",
+                              schliessen ? "schließen" : "weiter", antwort)
+                    << reg << schliessen << QString::fromUtf8(antwort);
+}
+
+void TestFrmRechnung::ungespeicherteAenderungen() {
+    QFETCH(int, seite);
+    QFETCH(bool, schliessen);
+    QFETCH(QString, antwort);
+    Rechnungstest u;
+    RechnungAnlegenDirekt(2, 10);
+    RechnungAnlegenDirekt(5, 10);
+    Ausfuehren(QStringLiteral("INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, "
+                              "Position, AnzahlStunden, Stundenlohn, Taetigkeit, MwSt) VALUES (2, "
+                              "?, 2, 3, 80, 'Zweite', 19)"),
+               {Jahr()});
+    auto* f = u.editor(QStringLiteral("Bearbeiten"));
+    QPointer<QWidget> fenster = f;
+    Register(f)->setCurrentIndex(seite);
+    QPlainTextEdit* feld = Text(f, seite == 0 ? QStringLiteral("txtBemerkungen")
+                                              : QStringLiteral("txtRechnungsposition(6)"));
+    const QString vorher = seite == 0 ? QStringLiteral("intern") : QStringLiteral("Beratung");
+    QCOMPARE(feld->toPlainText(), vorher);
+    // Walking without a change asks nothing.
+    Klicken(f, QStringLiteral("cmdNav(3)"));
+    Klicken(f, QStringLiteral("cmdNav(0)"));
+    QCOMPARE(u.skript->anzahl(), 0);
+
+    feld->moveCursor(QTextCursor::End);
+    QTest::keyClicks(feld, QStringLiteral(" neu"));
+    QCOMPARE(feld->toPlainText(), vorher + QStringLiteral(" neu"));
+    if (antwort == QLatin1String("Ja"))
+        u.skript->antworteJa();
+    else if (antwort == QLatin1String("Nein"))
+        u.skript->antworteNein();
+    else
+        u.skript->antworteAbbrechen();
+    if (schliessen) {
+        u.bereich.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        Klicken(f, QStringLiteral("cmdNav(3)"));
+    }
+    QCOMPARE(u.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    QCOMPARE(u.skript->gezeigt().value(0).art,
+             kalvento::shell::SkriptMeldungsdienst::Art::FrageMitAbbrechen);
+    const bool bleibt = antwort == QLatin1String("Abbrechen");
+    QCOMPARE(fenster.isNull(), schliessen && !bleibt);
+    if (bleibt)
+        QCOMPARE(feld->toPlainText(), vorher + QStringLiteral(" neu"));
+    else if (!schliessen && antwort == QLatin1String("Nein")) // the next invoice or position
+        QCOMPARE(feld->toPlainText(), seite == 0 ? vorher : QStringLiteral("Zweite"));
+    const QString gespeichert =
+        seite == 0
+            ? Wert(QStringLiteral("SELECT Bemerkung FROM RechnungsKopf WHERE RechnungsNr = 2"))
+                  .toString()
+            : Wert(QStringLiteral("SELECT Taetigkeit FROM RechnungsPositionen WHERE RechnungsNr "
+                                  "= 2 AND Position = 1"))
+                  .toString();
+    QCOMPARE(gespeichert.endsWith(QStringLiteral(" neu")), antwort == QLatin1String("Ja"));
 }
 
 QTEST_MAIN(TestFrmRechnung)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 
 using namespace kalvento;
@@ -54,6 +55,8 @@ private slots:
     void bankangabenWerdenGeprueft_data();
     void bankangabenWerdenGeprueft();
     void felderZeigenDieTexteDesDatensatzesGanz();
+    void ungespeicherteAenderungBeimSchliessen_data();
+    void ungespeicherteAenderungBeimSchliessen();
 };
 
 void TestFrmFirmenInfo::leereTabelleErsteSpeicherungLegtAn() {
@@ -261,6 +264,70 @@ void TestFrmFirmenInfo::felderZeigenDieTexteDesDatensatzesGanz() {
         QVERIFY2(feld->fontMetrics().horizontalAdvance(feld->text()) <= platz,
                  qPrintable(feld->objectName() + QStringLiteral(": ") + feld->text()));
     }
+}
+
+// Closing with a typed name or a chosen logo not stored asks "Änderungen speichern?":
+// "Abbrechen" keeps the window and the change, "Nein" closes without storing, "Ja" stores.
+// Closing after storing asks nothing.
+void TestFrmFirmenInfo::ungespeicherteAenderungBeimSchliessen_data() {
+    QTest::addColumn<bool>("logo"); // the logo instead of the name
+    QTest::addColumn<QString>("antwort");
+    for (bool logo : {false, true})
+        for (const char* antwort : {"Abbrechen", "Nein", "Ja"})
+            QTest::addRow("%s %s", logo ? "Logo" : "Name", antwort)
+                << logo << QString::fromUtf8(antwort);
+}
+
+void TestFrmFirmenInfo::ungespeicherteAenderungBeimSchliessen() {
+    QFETCH(bool, logo);
+    QFETCH(QString, antwort);
+    Stammdatentest umgebung;
+    const QString bild = BildAnlegen(umgebung.verzeichnis());
+    Ausfuehren(QStringLiteral("UPDATE Adressen SET Name = 'Alt', logo = NULL"));
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    QPointer<QWidget> fenster = f;
+    const auto gespeichert = [logo] {
+        return Wert(logo ? QStringLiteral("SELECT IFNULL(logo, '') FROM Adressen")
+                         : QStringLiteral("SELECT Name FROM Adressen"))
+            .toString();
+    };
+    const QString vorher = gespeichert();
+    QString neu;
+    if (logo) {
+        umgebung.skript->antworteDatei(bild);
+        Klicken(f, QStringLiteral("cmdDurchsuchen"));
+        neu = bild;
+    } else {
+        Txt(f, 1)->end(false);
+        QTest::keyClicks(Txt(f, 1), QStringLiteral(" und Neu"));
+        neu = QStringLiteral("Alt und Neu");
+    }
+    umgebung.skript->leeren();
+    if (antwort == QLatin1String("Ja"))
+        umgebung.skript->antworteJa();
+    else if (antwort == QLatin1String("Nein"))
+        umgebung.skript->antworteNein();
+    else
+        umgebung.skript->antworteAbbrechen();
+    umgebung.bereich.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(umgebung.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    QCOMPARE(umgebung.skript->gezeigt().value(0).art,
+             kalvento::shell::SkriptMeldungsdienst::Art::FrageMitAbbrechen);
+    const bool bleibt = antwort == QLatin1String("Abbrechen");
+    QCOMPARE(fenster.isNull(), !bleibt);
+    QCOMPARE(gespeichert(), antwort == QLatin1String("Ja") ? neu : vorher);
+    if (!bleibt)
+        return;
+    QCOMPARE(logo ? Logo(f) : Txt(f, 1)->text(), neu);
+    // Stored with its button, the window closes without a question.
+    Klicken(f, QStringLiteral("cmdSpeichern"));
+    umgebung.skript->leeren();
+    umgebung.bereich.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(fenster.isNull());
+    QCOMPARE(umgebung.skript->anzahl(), 0);
+    QCOMPARE(gespeichert(), neu);
 }
 
 QTEST_MAIN(TestFrmFirmenInfo)

@@ -216,6 +216,101 @@ void TestBedienung::tabreihenfolgeFolgtDemLayout_data() {
                         "txtKunden(3)", "cmbPLZ", "cmbOrt", "cmdEinlesen", "txtKunden(4)",
                         "txtKunden(5)", "cmbZahlungsbedingung", "txtKundenMemo"}
             << navigation << QStringList{"cmdNew(1)", "cmdbearbeiten", "cmdDelete", "cmdSuchen"});
+    // The other record windows and the invoice windows, each row by row as shown: a tab
+    // control's tab bar before the controls of its first page; the function list and the
+    // navigation where the window places them (above the tabs of the document windows,
+    // below the fields of the code tables).
+    QTest::newRow("frmKopfFusstexte")
+        << "frmKopfFusstexte" << QStringLiteral("Bearbeiten")
+        << (QStringList{"SSTab1", "txtKopftext"}
+            << navigation << QStringList{"cmdnew", "cmdbearbeiten", "cmddelete"});
+    QTest::newRow("frmFirmenInfo")
+        << "frmFirmenInfo" << QString()
+        << QStringList{"SSTab1",      "cmbAnrede", "txt(8)",  "txt(1)",       "txt(9)",
+                       "txt(2)",      "txt(10)",   "txt(3)",  "txt(11)",      "cmbPLZ",
+                       "cmdEinlesen", "txt(12)",   "cmbORT",  "txt(13)",      "txt(6)",
+                       "txt(14)",     "txt(7)",    "txt(15)", "cmbBranche",   "txt(16)",
+                       "txt(17)",     "txt(18)",   "txt(19)", "txtBemerkung", "cmdDurchsuchen",
+                       "cmdSpeichern"};
+    QTest::newRow("frmUst")
+        << "frmUst" << QStringLiteral("Bearbeiten")
+        << (QStringList{"txtUst(0)", "txtUst(1)", "cmbFunktion", "cmdAusfuehren"} << navigation);
+    QTest::newRow("frmZahlungsbedingungen")
+        << "frmZahlungsbedingungen" << QStringLiteral("Bearbeiten")
+        << (QStringList{"txtZahlungsb(0)", "txtZahlungsb(1)", "txtZahlungsb(2)", "txtZahlungsb(3)",
+                        "txtZahlungsb(4)", "txtZahlungsb(5)", "cmbFunktion", "cmdAusfuehren"}
+            << navigation);
+    QTest::newRow("frmAnwender") << "frmAnwender" << QString()
+                                 << QStringList{"cmbAnwender",  "txtPasswort",  "optRechte(0)",
+                                                "optRechte(1)", "cmdSpeichern", "cmdDelete"};
+    QTest::newRow("frmNummerkreise")
+        << "frmNummerkreise" << QStringLiteral("Bearbeiten")
+        << (QStringList{"txtNummerkreise(0)", "txtNummerkreise(1)", "txtNummerkreise(2)",
+                        "cmbFunktion", "cmdAusfuehren"}
+            << navigation);
+    QTest::newRow("frmSoftware") << "frmSoftware" << QStringLiteral("Bearbeiten")
+                                 << (QStringList(navigation) << QStringList{
+                                         "cmbFunktion", "cmdAusfuehren", "ssTab", "txtSoftware(0)",
+                                         "chkSperreKopf", "txtSoftware(1)", "txtSoftware(2)",
+                                         "txtSoftware(3)", "txtSoftware(4)", "txtSoftware(5)"});
+    QTest::newRow("frmProjekt") << "frmProjekt" << QStringLiteral("Bearbeiten")
+                                << (QStringList(navigation) << QStringList{
+                                        "cmbFunktion", "cmdAusfuehren", "ssTab", "cmbKunde",
+                                        "cmbSoftware", "txtProjekt(0)", "chkSperreKopf",
+                                        "cmbMitarbeiter", "txtDatumVon", "cmdDatumVon",
+                                        "chkErledigtJN", "txtDatumBis", "cmdDatumBis",
+                                        "chkBudgetJN", "txtProjektkosten", "txtProjekt(1)"});
+    QTest::newRow("frmArbeitszeit")
+        << "frmArbeitszeit" << QStringLiteral("Bearbeiten")
+        << (QStringList(navigation) << QStringList{
+                "cmbFunktion", "cmdAusfuehren", "ssTab", "cmbKunde", "cmdSuchen",
+                "chkEingenschaften(0)", "chkEingenschaften(1)", "chkEingenschaften(2)",
+                "chkEingenschaften(3)", "chkEingenschaften(4)", "chkTageseingeschaften(0)",
+                "chkTageseingeschaften(1)", "chkTageseingeschaften(2)", "txtDatumVon",
+                "txtDatumBis", "txtBemerkungen"});
+    QTest::newRow("frmRechnung") << "frmRechnung" << QStringLiteral("Erstellen")
+                                 << QStringList{"txtRechnungsDatum",
+                                                "cmdKalender",
+                                                "ssTab",
+                                                "cmbKunde",
+                                                "cmdSuchen",
+                                                "chkEingenschaften(0)",
+                                                "chkEingenschaften(1)",
+                                                "chkEingenschaften(2)",
+                                                "chkEingenschaften(3)",
+                                                "cmbZahlungsbedingung",
+                                                "optArbeitsbericht(0)",
+                                                "optArbeitsbericht(1)",
+                                                "lstArbeitsbericht",
+                                                "txtLeistungVon",
+                                                "txtLeistungBis",
+                                                "txtBezugRechnung",
+                                                "txtBemerkungen",
+                                                "cmbFunktion",
+                                                "cmdAusfuehren"};
+    QTest::newRow("frmRechnungBuchen")
+        << "frmRechnungBuchen" << QString()
+        << QStringList{"cmbRechnungsNr", "txtBuchungsdatum", "cmdDatubBis", "cmbFunktionen",
+                       "cmdAusfuehren"};
+    QTest::newRow("frmRechnungsStorno") << "frmRechnungsStorno" << QString()
+                                        << QStringList{"cmbRechnungNr", "txtStorno", "cmdStorno"};
+    QTest::newRow("frmRechnungsberichtNachdruck")
+        << "frmRechnungsberichtNachdruck" << QString()
+        << QStringList{"cmbJahr",     "cmbMonat",      "optKopie(0)", "optKopie(1)",
+                       "cmbFunktion", "cmdAusfuehren", "lvTable"};
+    QTest::newRow("frmRechnungGesamt")
+        << "frmRechnungGesamt" << QString()
+        << QStringList{"cmbJahr", "cmbMirarbeiter", "optSortiert(0)", "optSortiert(1)",
+                       "lvTable", "lvTableGesamt",  "cmbFunktionen",  "cmdAusfuehren"};
+    QTest::newRow("frmMahnstufen")
+        << "frmMahnstufen" << QString()
+        << QStringList{"optMahnstufe(1)", "txtMahnstufe(0)", "txtMahnstufe(1)",
+                       "txtMahnstufe(2)", "txtMahnstufe(3)", "txtMahnstufe(4)",
+                       "txtMahnstufe(5)", "cmdSpeichern",    "cmdAbbrechen"};
+    QTest::newRow("frmMahnungErstellen")
+        << "frmMahnungErstellen" << QString()
+        << QStringList{"cmbRechnungsNr",  "optMahnstufe(1)", "optMahnstufe(2)",
+                       "optMahnstufe(3)", "cmbFunktionen",   "cmdMahnungErzeugen"};
 }
 
 void TestBedienung::tabreihenfolgeFolgtDemLayout() {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -55,6 +56,8 @@ private slots:
     void loeschenNurNachBestaetigung();
     void administratorUndEigenerNameNichtLoeschbar();
     void sperreNurMitKennwortWieBeimAnmelden();
+    void ungespeichertesKennwortBeimSchliessen_data();
+    void ungespeichertesKennwortBeimSchliessen();
 };
 
 void TestAnmeldung::anmeldungInAndererSchreibweise_data() {
@@ -380,6 +383,43 @@ void TestAnmeldung::sperreNurMitKennwortWieBeimAnmelden() {
     QTest::keyClick(kennwort, Qt::Key_Return);
     QVERIFY(sperre.entsperrt());
     QCOMPARE(sperre.result(), int(QDialog::Accepted));
+}
+
+// A typed password not stored: closing the user editor asks "Änderungen speichern?";
+// "Abbrechen" keeps the editor and the password, "Nein" closes without storing, "Ja" stores.
+void TestAnmeldung::ungespeichertesKennwortBeimSchliessen_data() {
+    QTest::addColumn<QString>("antwort");
+    for (const char* antwort : {"Abbrechen", "Nein", "Ja"})
+        QTest::newRow(antwort) << QString::fromUtf8(antwort);
+}
+
+void TestAnmeldung::ungespeichertesKennwortBeimSchliessen() {
+    QFETCH(QString, antwort);
+    Testumgebung umgebung;
+    AktuellerAnwender = "Administrator";
+    AnwenderAnlegen("Berta", "alt", false);
+    QPointer<frmAnwender> fenster = new frmAnwender;
+    fenster->show();
+    Steuerelement<QComboBox>(fenster, "cmbAnwender")->setEditText("Berta");
+    auto* kennwort = Steuerelement<QLineEdit>(fenster, "txtPasswort");
+    QTest::keyClicks(kennwort, "neu");
+    if (antwort == QLatin1String("Ja"))
+        umgebung.skript->antworteJa();
+    else if (antwort == QLatin1String("Nein"))
+        umgebung.skript->antworteNein();
+    else
+        umgebung.skript->antworteAbbrechen();
+    fenster->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(umgebung.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    const bool bleibt = antwort == QLatin1String("Abbrechen");
+    QCOMPARE(fenster.isNull(), !bleibt);
+    if (bleibt) {
+        QCOMPARE(kennwort->text(), QStringLiteral("neu"));
+        delete fenster;
+    }
+    QCOMPARE(AnmeldungPruefen("Berta", "neu"), antwort == QLatin1String("Ja"));
+    QCOMPARE(AnmeldungPruefen("Berta", "alt"), antwort != QLatin1String("Ja"));
 }
 
 QTEST_MAIN(TestAnmeldung)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 
@@ -54,6 +55,8 @@ private slots:
     void ohneFunktionPassiertNichts();
     void erstellenZeigtKeineNavigation();
     void zaehlerAndererArbeitsstationWirdNichtUeberschrieben();
+    void ungespeicherterWert_data();
+    void ungespeicherterWert();
 };
 
 void TestNummerkreise::oeffnetMitErstemZaehler() {
@@ -153,10 +156,12 @@ void TestNummerkreise::erstellenZeigtKeineNavigation() {
     Editor editor("Erstellen");
     QVERIFY(!editor.nav(0)->isVisible());
     QCOMPARE(editor.funktion()->count(), 1);
+    QVERIFY(editor.feld(2)->isReadOnly()); // nothing here stores a value
     // Opening again with "Bearbeiten" reuses the window and shows the navigation.
     QCOMPARE(FensterOeffnen("frmNummerkreise", "Bearbeiten"), editor.fenster);
     QVERIFY(editor.nav(0)->isVisible());
     QCOMPARE(editor.funktion()->count(), 2);
+    QVERIFY(!editor.feld(2)->isReadOnly());
     // Closing clears the status-bar hint.
     StatuszeileSetzen("irgendwas");
     editor.fenster->close();
@@ -198,6 +203,54 @@ void TestNummerkreise::zaehlerAndererArbeitsstationWirdNichtUeberschrieben() {
     editor.ausfuehren("Bearbeiten");
     QCOMPARE(umgebung.skript->letzte().text, QStringLiteral("Daten erfolgreich geändert!"));
     QCOMPARE(data::NummerkreisHolen("ReAus"), 51);
+}
+
+// A typed value not stored: walking on and closing ask "Änderungen speichern?"; "Abbrechen"
+// keeps the value, "Nein" drops it, "Ja" stores it.
+void TestNummerkreise::ungespeicherterWert_data() {
+    QTest::addColumn<bool>("schliessen");
+    QTest::addColumn<QString>("antwort");
+    for (bool schliessen : {false, true})
+        for (const char* antwort : {"Abbrechen", "Nein", "Ja"})
+            QTest::addRow("%s %s", schliessen ? "schließen" : "weiter", antwort)
+                << schliessen << QString::fromUtf8(antwort);
+}
+
+void TestNummerkreise::ungespeicherterWert() {
+    QFETCH(bool, schliessen);
+    QFETCH(QString, antwort);
+    Testumgebung umgebung;
+    Editor editor;
+    QPointer<QWidget> fenster = editor.fenster;
+    editor.feld(2)->selectAll();
+    QTest::keyClicks(editor.feld(2), QStringLiteral("7"));
+    QCOMPARE(editor.feld(2)->text(), QStringLiteral("7"));
+    if (antwort == QLatin1String("Ja"))
+        umgebung.skript->antworteJa();
+    else if (antwort == QLatin1String("Nein"))
+        umgebung.skript->antworteNein();
+    else
+        umgebung.skript->antworteAbbrechen();
+    if (schliessen) {
+        editor.fenster->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        editor.nav(2)->click();
+    }
+    QCOMPARE(umgebung.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    const bool bleibt = antwort == QLatin1String("Abbrechen");
+    QCOMPARE(fenster.isNull(), schliessen && !bleibt);
+    if (bleibt) {
+        QCOMPARE(editor.feld(0)->text(), QStringLiteral("Arb"));
+        QCOMPARE(editor.feld(2)->text(), QStringLiteral("7"));
+        umgebung.skript->antworteNein(); // the editor closes at the end of the test
+    } else if (!schliessen) {
+        QCOMPARE(editor.feld(0)->text(), QStringLiteral("ReAus"));
+    }
+    if (fenster.isNull())
+        editor.fenster = nullptr;
+    QCOMPARE(Wert("SELECT Wert FROM NummernKreise WHERE Schluessel = 'Arb'").toInt(),
+             antwort == QLatin1String("Ja") ? 7 : 0);
 }
 
 QTEST_MAIN(TestNummerkreise)

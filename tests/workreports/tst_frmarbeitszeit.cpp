@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTreeWidget>
 
 using namespace kalvento;
@@ -83,6 +84,8 @@ private slots:
     void texteBeimVerlassenGespeichert();
     void menueUndSymbolleisteOeffnenDenEditor();
     void kundensucheLiefertInDenEditor();
+    void ungespeicherteAenderungen_data();
+    void ungespeicherteAenderungen();
 };
 
 void TestFrmArbeitszeit::erstellenMitZweiPositionenUndFahrtkosten() {
@@ -668,6 +671,85 @@ void TestFrmArbeitszeit::kundensucheLiefertInDenEditor() {
     f->KundeUebernehmen(1, QStringLiteral("Muster GmbH"));
     QCOMPARE(Liste(f, QStringLiteral("cmbKunde"))->currentText(), QStringLiteral("Schule am Park"));
     QCOMPARE(Anzahl(QStringLiteral("Arbeitskopf WHERE KundenNr = 2")), 1);
+}
+
+// A typed remark or position not yet stored: leaving the report or the position and closing
+// ask "Änderungen speichern?"; "Abbrechen" keeps the text in the window, "Nein" drops it,
+// "Ja" stores it as "Ändern" and "&Neu / Bearbeiten" do.
+void TestFrmArbeitszeit::ungespeicherteAenderungen_data() {
+    QTest::addColumn<int>("seite"); // 0: header (the remark), 1: a position (the activity)
+    QTest::addColumn<bool>("schliessen");
+    QTest::addColumn<QString>("antwort");
+    for (int seite : {0, 1})
+        for (bool schliessen : {false, true})
+            for (const char* antwort : {"Abbrechen", "Nein", "Ja"})
+                QTest::addRow("%s %s %s", seite == 0 ? "Kopf" : "Position",
+                              schliessen ? "schließen" : "weiter", antwort)
+                    << seite << schliessen << QString::fromUtf8(antwort);
+}
+
+void TestFrmArbeitszeit::ungespeicherteAenderungen() {
+    QFETCH(int, seite);
+    QFETCH(bool, schliessen);
+    QFETCH(QString, antwort);
+    Arbeitsberichtstest u;
+    KopfAnlegen(2, 10);
+    KopfAnlegen(5, 10);
+    Ausfuehren(QStringLiteral("INSERT INTO ArbeitsPositionen (ArbeitsNr, ArbeitsJahr, Position, "
+                              "AnzahlStunden, Taetigkeit) VALUES (2, ?, 2, 1, 'Zweite')"),
+               {Jahr()});
+    auto* f = u.editor(QStringLiteral("Bearbeiten"));
+    QPointer<QWidget> fenster = f;
+    Register(f)->setCurrentIndex(seite);
+    const QString vorher = seite == 0 ? QStringLiteral("Bericht 2") : QStringLiteral("Beratung");
+    const auto text = [&] {
+        return seite == 0 ? Text(f, QStringLiteral("txtBemerkungen"))->toPlainText()
+                          : Pos(f, 6)->text();
+    };
+    QCOMPARE(text(), vorher);
+    // Walking without a change asks nothing.
+    Klicken(f, QStringLiteral("cmdNav(3)"));
+    Klicken(f, QStringLiteral("cmdNav(0)"));
+    QCOMPARE(u.skript->anzahl(), 0);
+
+    if (seite == 0) {
+        Text(f, QStringLiteral("txtBemerkungen"))->moveCursor(QTextCursor::End);
+        QTest::keyClicks(Text(f, QStringLiteral("txtBemerkungen")), QStringLiteral(" neu"));
+    } else {
+        Pos(f, 6)->end(false);
+        QTest::keyClicks(Pos(f, 6), QStringLiteral(" neu"));
+    }
+    QCOMPARE(text(), vorher + QStringLiteral(" neu"));
+    if (antwort == QLatin1String("Ja"))
+        u.skript->antworteJa();
+    else if (antwort == QLatin1String("Nein"))
+        u.skript->antworteNein();
+    else
+        u.skript->antworteAbbrechen();
+    if (schliessen) {
+        u.bereich.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        Klicken(f, QStringLiteral("cmdNav(3)"));
+    }
+    QCOMPARE(u.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
+    QCOMPARE(u.skript->gezeigt().value(0).art,
+             kalvento::shell::SkriptMeldungsdienst::Art::FrageMitAbbrechen);
+    const bool bleibt = antwort == QLatin1String("Abbrechen");
+    QCOMPARE(fenster.isNull(), schliessen && !bleibt);
+    if (bleibt)
+        QCOMPARE(text(), vorher + QStringLiteral(" neu"));
+    else if (!schliessen && antwort == QLatin1String("Nein"))
+        QCOMPARE(text(), seite == 0 ? QStringLiteral("Bericht 5") : QStringLiteral("Zweite"));
+    const QString gespeichert =
+        seite == 0
+            ? Wert(QStringLiteral("SELECT Bemerkung FROM Arbeitskopf WHERE ArbeitsNr = 2"))
+                  .toString()
+            : Wert(QStringLiteral("SELECT Taetigkeit FROM ArbeitsPositionen WHERE ArbeitsNr = 2 "
+                                  "AND Position = 1"))
+                  .toString();
+    QCOMPARE(gespeichert,
+             antwort == QLatin1String("Ja") ? vorher + QStringLiteral(" neu") : vorher);
 }
 
 QTEST_MAIN(TestFrmArbeitszeit)
