@@ -44,6 +44,12 @@ public:
     void antworteJa() { m_fragen.push_back(Antwort::Ja); }
     void antworteNein() { m_fragen.push_back(Antwort::Nein); }
     void antworteAbbrechen() { m_fragen.push_back(Antwort::Abbrechen); }
+    // The button by its text, as the tests' tables name it: "Ja", "Nein", else "Abbrechen".
+    void antworte(const QString& knopf) {
+        m_fragen.push_back(knopf == QLatin1String("Ja")     ? Antwort::Ja
+                           : knopf == QLatin1String("Nein") ? Antwort::Nein
+                                                            : Antwort::Abbrechen);
+    }
     void antworteEingabe(const QString& wert) { m_eingaben.push_back({true, wert}); }
     void antworteEingabeAbbrechen() { m_eingaben.push_back({false, QString()}); }
     void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }

@@ -92,16 +92,6 @@ inline void Anhaengen(QWidget* f, const QString& name, const QString& text) {
     }
 }
 
-// Scripts the answer to "Änderungen speichern?": "Ja", "Nein" or "Abbrechen".
-inline void Antworten(kalvento::shell::SkriptMeldungsdienst& skript, const QString& antwort) {
-    if (antwort == QLatin1String("Ja"))
-        skript.antworteJa();
-    else if (antwort == QLatin1String("Nein"))
-        skript.antworteNein();
-    else
-        skript.antworteAbbrechen();
-}
-
 inline QString Navigation(QWidget* f) {
     QString zustand;
     for (int i = 0; i < 4; ++i)

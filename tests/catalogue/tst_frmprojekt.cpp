@@ -324,7 +324,7 @@ void TestFrmProjekt::ungespeicherteAenderungen() {
     const QString vorher = seite == 0 ? QStringLiteral("Memo") : QStringLiteral("Phase 1");
     QCOMPARE(Text(f, feld), vorher);
     Anhaengen(f, feld, QStringLiteral(" neu"));
-    Antworten(*u.skript, antwort);
+    u.skript->antworte(antwort);
     Klicken(f, QStringLiteral("cmdNav(2)"));
     QCOMPARE(u.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
     if (antwort == QLatin1String("Abbrechen"))

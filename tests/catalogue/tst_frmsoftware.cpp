@@ -321,7 +321,7 @@ void TestFrmSoftware::ungespeicherteAenderungen() {
     QCOMPARE(u.skript->anzahl(), 0);
 
     Anhaengen(f, feld, QStringLiteral(" neu"));
-    Antworten(*u.skript, antwort);
+    u.skript->antworte(antwort);
     if (schliessen) {
         u.bereich.closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -871,12 +871,7 @@ void TestFrmRechnung::ungespeicherteAenderungen() {
     feld->moveCursor(QTextCursor::End);
     QTest::keyClicks(feld, QStringLiteral(" neu"));
     QCOMPARE(feld->toPlainText(), vorher + QStringLiteral(" neu"));
-    if (antwort == QLatin1String("Ja"))
-        u.skript->antworteJa();
-    else if (antwort == QLatin1String("Nein"))
-        u.skript->antworteNein();
-    else
-        u.skript->antworteAbbrechen();
+    u.skript->antworte(antwort);
     if (schliessen) {
         u.bereich.closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

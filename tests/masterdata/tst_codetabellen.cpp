@@ -490,12 +490,7 @@ void TestCodetabellen::ungespeicherteAenderungBeimBlaettern() {
     Klicken(f, QStringLiteral("cmdNav(0)"));
     QCOMPARE(umgebung.skript->anzahl(), 0);
     Setzen(f, QStringLiteral("txtBranchen(1)"), QStringLiteral("Geändert"));
-    if (antwort == QLatin1String("Ja"))
-        umgebung.skript->antworteJa();
-    else if (antwort == QLatin1String("Nein"))
-        umgebung.skript->antworteNein();
-    else
-        umgebung.skript->antworteAbbrechen();
+    umgebung.skript->antworte(antwort);
     Klicken(f, QStringLiteral("cmdNav(2)"));
     QCOMPARE(umgebung.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));
     QCOMPARE(Feld(f, QStringLiteral("txtBranchen(1)")), gezeigt);

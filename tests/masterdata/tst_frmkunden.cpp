@@ -405,12 +405,7 @@ void TestFrmKunden::ungespeicherteAenderungBeimSchliessen() {
     Klicken(f, QStringLiteral("cmdbearbeiten"));
     Setzen(f, 1, QStringLiteral("Neuer Name"));
     umgebung.skript->leeren();
-    if (antwort == QLatin1String("Ja"))
-        umgebung.skript->antworteJa();
-    else if (antwort == QLatin1String("Nein"))
-        umgebung.skript->antworteNein();
-    else
-        umgebung.skript->antworteAbbrechen();
+    umgebung.skript->antworte(antwort);
     umgebung.bereich.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(umgebung.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));

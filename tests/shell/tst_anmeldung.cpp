@@ -403,12 +403,7 @@ void TestAnmeldung::ungespeichertesKennwortBeimSchliessen() {
     Steuerelement<QComboBox>(fenster, "cmbAnwender")->setEditText("Berta");
     auto* kennwort = Steuerelement<QLineEdit>(fenster, "txtPasswort");
     QTest::keyClicks(kennwort, "neu");
-    if (antwort == QLatin1String("Ja"))
-        umgebung.skript->antworteJa();
-    else if (antwort == QLatin1String("Nein"))
-        umgebung.skript->antworteNein();
-    else
-        umgebung.skript->antworteAbbrechen();
+    umgebung.skript->antworte(antwort);
     fenster->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(umgebung.skript->gezeigt().value(0).text, QStringLiteral("Änderungen speichern?"));

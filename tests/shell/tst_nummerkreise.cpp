@@ -225,12 +225,7 @@ void TestNummerkreise::ungespeicherterWert() {
     editor.feld(2)->selectAll();
     QTest::keyClicks(editor.feld(2), QStringLiteral("7"));
     QCOMPARE(editor.feld(2)->text(), QStringLiteral("7"));
-    if (antwort == QLatin1String("Ja"))
-        umgebung.skript->antworteJa();
-    else if (antwort == QLatin1String("Nein"))
-        umgebung.skript->antworteNein();
-    else
-        umgebung.skript->antworteAbbrechen();
+    umgebung.skript->antworte(antwort);
     if (schliessen) {
         editor.fenster->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -720,12 +720,7 @@ void TestFrmArbeitszeit::ungespeicherteAenderungen() {
         QTest::keyClicks(Pos(f, 6), QStringLiteral(" neu"));
     }
     QCOMPARE(text(), vorher + QStringLiteral(" neu"));
-    if (antwort == QLatin1String("Ja"))
-        u.skript->antworteJa();
-    else if (antwort == QLatin1String("Nein"))
-        u.skript->antworteNein();
-    else
-        u.skript->antworteAbbrechen();
+    u.skript->antworte(antwort);
     if (schliessen) {
         u.bereich.closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
