@@ -12,6 +12,7 @@
 #include "berichtvorschaudrucken.h"
 #include "fensterverwaltung.h"
 #include "frmmdi.h"
+#include "journalfenster.h"
 #include "katalogfenster.h"
 #include "meldungsdienst.h"
 #include "programmstart.h"
@@ -20,6 +21,7 @@
 #include "serverkennwort.h"
 #include "stammdatenfenster.h"
 #include "statuszeile.h"
+#include "terminfenster.h"
 #include "uebersetzungen.h"
 
 #include <QApplication>
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
     masterdata::StammdatenFensterRegistrieren();
     workreports::ArbeitsberichtFensterRegistrieren();
     invoicing::RechnungsFensterRegistrieren();
+    journal::JournalFensterRegistrieren();
+    appointments::TerminFensterRegistrieren();
     catalogue::KatalogFensterRegistrieren();
     // The report runner shows its previews as child windows of the main window. (It prints
     // on the printer chosen in "&Druckereinrichtung" through the data layer's setting.)

@@ -186,6 +186,31 @@ const char* const Version4[] = {
     "(SELECT 1 FROM STAMMDATEN WHERE Tabelle = 'RechnungsProtokoll')",
 };
 
+// Version 5: the bank turnover rows the takeover has journalled, and where the rows read
+// from account statements came from.
+const char* const Version5[] = {
+    R"sql(CREATE TABLE UmsatzUebernahme (
+    UmsatzID INTEGER NOT NULL PRIMARY KEY,
+    RechnungsNr INT16 NOT NULL CHECK (RechnungsNr IS NULL OR (typeof(RechnungsNr) = 'integer' AND RechnungsNr BETWEEN -32768 AND 32767)),
+    RechnungsJahr INT16 NOT NULL CHECK (RechnungsJahr IS NULL OR (typeof(RechnungsJahr) = 'integer' AND RechnungsJahr BETWEEN -32768 AND 32767)),
+    DatumUebernahme DATETIME,
+    Anwender TEXT COLLATE NOCASE
+))sql",
+    R"sql(CREATE TABLE UmsatzHerkunft (
+    UmsatzID INTEGER NOT NULL PRIMARY KEY,
+    Konto TEXT NOT NULL COLLATE NOCASE,
+    Referenz TEXT COLLATE NOCASE,
+    Datei TEXT COLLATE NOCASE,
+    DatumImport DATETIME,
+    Anwender TEXT COLLATE NOCASE
+))sql",
+    "CREATE UNIQUE INDEX UmsatzHerkunft_Referenz ON UmsatzHerkunft (Konto, Referenz)",
+    "INSERT INTO STAMMDATEN (Tabelle) SELECT 'UmsatzUebernahme' WHERE NOT EXISTS "
+    "(SELECT 1 FROM STAMMDATEN WHERE Tabelle = 'UmsatzUebernahme')",
+    "INSERT INTO STAMMDATEN (Tabelle) SELECT 'UmsatzHerkunft' WHERE NOT EXISTS "
+    "(SELECT 1 FROM STAMMDATEN WHERE Tabelle = 'UmsatzHerkunft')",
+};
+
 // ---- End of the engine SQL.
 
 std::unique_ptr<Statement> abfrage(Connection& verbindung, const QString& sql,
@@ -376,10 +401,15 @@ void aufVersion4(Connection& verbindung) {
     verbindung.executeScript(SchemaDatei(QStringLiteral("sperren.sql")));
 }
 
+void aufVersion5(Connection& verbindung) {
+    for (const char* anweisung : Version5)
+        verbindung.executeScript(QString::fromUtf8(anweisung));
+}
+
 using Schritt = void (*)(Connection&);
 
 // The step from version i to i + 1 is Schritte[i - 1].
-const Schritt Schritte[] = {aufVersion2, aufVersion3, aufVersion4};
+const Schritt Schritte[] = {aufVersion2, aufVersion3, aufVersion4, aufVersion5};
 static_assert(std::size(Schritte) == AktuelleSchemaVersion - 1,
               "every version needs its step from the one before");
 

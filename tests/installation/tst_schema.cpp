@@ -137,6 +137,11 @@ void SchemaTest::tabellenSpalten_data() {
                  "Anwender");
     QTest::newRow("Umsatz") << "Umsatz"
                             << worte("ID ValutaDatum Buchungstext Verwendungszweck Betrag");
+    QTest::newRow("UmsatzUebernahme")
+        << "UmsatzUebernahme"
+        << worte("UmsatzID RechnungsNr RechnungsJahr DatumUebernahme Anwender");
+    QTest::newRow("UmsatzHerkunft")
+        << "UmsatzHerkunft" << worte("UmsatzID Konto Referenz Datei DatumImport Anwender");
     QTest::newRow("Termine") << "Termine"
                              << worte("TerminID Terminjahr Monat KundenNr Grund Ort DatumBeginn "
                                       "DatumEnde ZeitBeginn ZeitEnde ErinnerungJN "
@@ -407,7 +412,7 @@ void SchemaTest::jedeTabelleHatEinenSchluessel() {
     TestInstallation inst;
     auto verbindung = inst.verbindung();
     const QStringList tabellen = verbindung->tableNames();
-    QCOMPARE(tabellen.size(), 34);
+    QCOMPARE(tabellen.size(), 36);
     for (const QString& tabelle : tabellen) {
         bool schluessel = false;
         for (auto info = verbindung->prepare("PRAGMA table_info(\"" + tabelle + "\")");

@@ -130,7 +130,7 @@ void ServereinrichtungTest::gleichesSchemaWieDieDatei() {
     auto server = db.verbinden();
 
     const QStringList tabellen = lokal->tableNames();
-    QCOMPARE(tabellen.size(), 34);
+    QCOMPARE(tabellen.size(), 36);
     QStringList aufDemServer = server->tableNames();
     aufDemServer.sort(Qt::CaseInsensitive);
     QStringList inDerDatei = tabellen;

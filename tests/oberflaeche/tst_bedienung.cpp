@@ -9,10 +9,12 @@
 #include "fensterverwaltung.h"
 #include "frmmdi.h"
 #include "grundumgebung.h"
+#include "journalfenster.h"
 #include "katalogfenster.h"
 #include "rechnungsfenster.h"
 #include "skriptmeldungen.h"
 #include "stammdatenfenster.h"
+#include "terminfenster.h"
 #include "statuszeile.h"
 #include "zugriffstasten.h"
 
@@ -51,6 +53,8 @@ public:
         masterdata::StammdatenFensterRegistrieren();
         workreports::ArbeitsberichtFensterRegistrieren();
         invoicing::RechnungsFensterRegistrieren();
+        journal::JournalFensterRegistrieren();
+        appointments::TerminFensterRegistrieren();
         catalogue::KatalogFensterRegistrieren();
         hauptfenster = std::make_unique<frmMDI>();
         hauptfenster->resize(1400, 1000);

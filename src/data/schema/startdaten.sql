@@ -40,6 +40,8 @@ INSERT INTO STAMMDATEN (Tabelle) VALUES ('Mahnvorschlag');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('RechnungsProtokoll');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Buchungsjournal');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Umsatz');
+INSERT INTO STAMMDATEN (Tabelle) VALUES ('UmsatzUebernahme');
+INSERT INTO STAMMDATEN (Tabelle) VALUES ('UmsatzHerkunft');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Termine');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('SoftwareKopf');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Softwarepositionen');

@@ -467,6 +467,29 @@ CREATE TABLE Umsatz (
     Betrag NUMBER CHECK (Betrag IS NULL OR typeof(Betrag) IN ('integer','real'))
 );
 
+-- The bank turnover rows the takeover has journalled, so that no row is taken twice; Umsatz
+-- itself stays as it was delivered.
+CREATE TABLE UmsatzUebernahme (
+    UmsatzID INTEGER NOT NULL PRIMARY KEY,
+    RechnungsNr INT16 NOT NULL CHECK (RechnungsNr IS NULL OR (typeof(RechnungsNr) = 'integer' AND RechnungsNr BETWEEN -32768 AND 32767)),
+    RechnungsJahr INT16 NOT NULL CHECK (RechnungsJahr IS NULL OR (typeof(RechnungsJahr) = 'integer' AND RechnungsJahr BETWEEN -32768 AND 32767)),
+    DatumUebernahme DATETIME,
+    Anwender TEXT COLLATE NOCASE
+);
+
+-- Where a bank turnover row read from an account statement came from: the account (IBAN)
+-- and the bank's reference of the entry (none when the bank gives none), so that an entry
+-- read twice is recognised.
+CREATE TABLE UmsatzHerkunft (
+    UmsatzID INTEGER NOT NULL PRIMARY KEY,
+    Konto TEXT NOT NULL COLLATE NOCASE,
+    Referenz TEXT COLLATE NOCASE,
+    Datei TEXT COLLATE NOCASE,
+    DatumImport DATETIME,
+    Anwender TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX UmsatzHerkunft_Referenz ON UmsatzHerkunft (Konto, Referenz);
+
 -- Appointments ------------------------------------------------------------------------------
 
 CREATE TABLE Termine (

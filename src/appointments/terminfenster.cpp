@@ -1,0 +1,7 @@
+#include "terminfenster.h"
+
+namespace kalvento::appointments {
+
+void TerminFensterRegistrieren() {}
+
+} // namespace kalvento::appointments

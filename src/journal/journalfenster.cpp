@@ -1,0 +1,7 @@
+#include "journalfenster.h"
+
+namespace kalvento::journal {
+
+void JournalFensterRegistrieren() {}
+
+} // namespace kalvento::journal

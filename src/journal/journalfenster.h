@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kalvento::journal {
+
+// Registers the booking journal window with the main window's menu.
+void JournalFensterRegistrieren();
+
+} // namespace kalvento::journal
