@@ -4,7 +4,6 @@
 #include "iban.h"
 
 #include <QRegularExpression>
-
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -74,15 +73,12 @@ private:
     void pruefen() {
         if (!m_xml.hasError())
             return;
-        switch (m_xml.error()) {
-        case QXmlStreamReader::PrematureEndOfDocumentError:
-            beschaedigt(QStringLiteral("die Datei endet mitten im Dokument"));
-        case QXmlStreamReader::NotWellFormedError:
-            beschaedigt(QStringLiteral("kein gültiges XML (Spalte %1)").arg(m_xml.columnNumber()));
-        default:
-            beschaedigt(QStringLiteral("das XML kann nicht gelesen werden (Spalte %1)")
-                            .arg(m_xml.columnNumber()));
-        }
+        // The reader's own texts are English; the user reads where the file breaks off.
+        const QString stelle =
+            QStringLiteral("Zeile %1, Spalte %2").arg(m_xml.lineNumber()).arg(m_xml.columnNumber());
+        if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+            beschaedigtAn(QStringLiteral("die Datei endet mitten im Dokument"), stelle);
+        beschaedigtAn(QStringLiteral("kein gültiges XML"), stelle);
     }
 
     // The element's text, also from its children (<Sts><Cd>BOOK</Cd></Sts>), trimmed.
@@ -101,10 +97,13 @@ private:
     }
 
     [[noreturn]] void beschaedigt(const QString& grund, qint64 zeile = -1) const {
-        throw DbError(Fehlernummer::UngueltigesArgument,
-                      QStringLiteral("Die Datei %1 ist beschädigt: %2 (Zeile %3).")
-                          .arg(m_datei, grund)
-                          .arg(zeile < 0 ? m_xml.lineNumber() : zeile));
+        beschaedigtAn(grund,
+                      QStringLiteral("Zeile %1").arg(zeile < 0 ? m_xml.lineNumber() : zeile));
+    }
+    [[noreturn]] void beschaedigtAn(const QString& grund, const QString& stelle) const {
+        throw DbError(
+            Fehlernummer::UngueltigesArgument,
+            QStringLiteral("Die Datei %1 ist beschädigt: %2 (%3).").arg(m_datei, grund, stelle));
     }
 
     void kontoauszuege() {
