@@ -2,12 +2,14 @@
 // The program directory is the executable's directory unless given with
 // --programmverzeichnis DIR or its alias --verzeichnis DIR (both modes accept both), or the
 // environment variable KALVENTO_PROGRAMMVERZEICHNIS.
-// With --bericht it writes or prints one report instead and opens no window; with
+// With --bericht it writes or prints one report instead and opens no window, with
+// --bankimport it reads an account statement after a login, also without a window; with
 // --datenverknuepfung it opens the linking window (local file or server) instead of the login.
 // --help (-h) lists every option in German. A start that cannot go on (no database, a second
 // instance, an unusable schema) ends with exit code 1.
 #include "anwendung.h"
 #include "arbeitsberichtfenster.h"
+#include "bankimportkommandozeile.h"
 #include "berichtkommandozeile.h"
 #include "berichtvorschaudrucken.h"
 #include "fensterverwaltung.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QStyleFactory>
@@ -39,6 +42,14 @@ namespace {
 bool istBerichtsaufruf(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--bericht") == 0 || std::strncmp(argv[i], "--bericht=", 10) == 0)
+            return true;
+    return false;
+}
+
+bool istBankimportaufruf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--bankimport") == 0 ||
+            std::strncmp(argv[i], "--bankimport=", 13) == 0)
             return true;
     return false;
 }
@@ -78,6 +89,17 @@ int hilfeAusgeben() {
             "  --pdf DATEI                       Schreibt den Bericht als PDF-Datei.\n"
             "  --drucken                         Druckt auf dem Standarddrucker.\n"
             "  --anzahl N                        Anzahl der Druckaufträge (mit --drucken).\n"
+            "\n"
+            "Kontoauszug ohne Fenster einlesen (camt.053, auch mehrere in einer ZIP-Datei):\n"
+            "  --bankimport DATEI                Liest die gebuchten Umsätze des Kontoauszugs in\n"
+            "                                    die Bankumsätze; schon eingelesene werden\n"
+            "                                    übersprungen.\n"
+            "  --anwender NAME                   Anwender, der sich anmeldet (Pflicht; er braucht\n"
+            "                                    das Recht für Eingangsrechnungen oder\n"
+            "                                    Administratorrechte). Das Kennwort steht in der\n"
+            "                                    Umgebungsvariablen KALVENTO_KENNWORT oder wird\n"
+            "                                    als eine Zeile von der Standardeingabe gelesen,\n"
+            "                                    nie von der Befehlszeile.\n"
             "\n") +
         berichte::BerichtKommandozeileHilfe() +
         QStringLiteral("\n"
@@ -85,7 +107,12 @@ int hilfeAusgeben() {
                        "Programm läuft schon,\n"
                        "Datenbank nicht verwendbar); mit --bericht 2 falsche Angaben, "
                        "3 unbekannter Bericht,\n"
-                       "4 keine Daten, 5 Bericht nicht erstellt, 6 Ausgabe fehlgeschlagen.\n");
+                       "4 keine Daten, 5 Bericht nicht erstellt, 6 Ausgabe fehlgeschlagen;\n"
+                       "mit --bankimport 2 falsche Angaben, 7 Anmeldung abgelehnt oder kein "
+                       "Recht,\n"
+                       "8 Datei nicht eingelesen (kein Kontoauszug, beschädigt oder nicht "
+                       "lesbar;\n"
+                       "es wurde nichts gespeichert).\n");
     std::fputs(hilfe.toLocal8Bit().constData(), stdout);
     return 0;
 }
@@ -100,6 +127,14 @@ int berichtAusgeben(int argc, char** argv) {
     return berichte::BerichtKommandozeile(anwendung.arguments()).value_or(2);
 }
 
+// "kalvento --bankimport auszug.xml --anwender NAME" reads an account statement without any
+// window, for scripts that fetch the bank's statements.
+int bankimportAusfuehren(int argc, char** argv) {
+    QCoreApplication anwendung(argc, argv);
+    shell::ServerKennwortQuelleInstallieren(); // a server's password from the keyring
+    return journal::BankimportKommandozeile(anwendung.arguments());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +142,8 @@ int main(int argc, char** argv) {
         return hilfeAusgeben();
     if (istBerichtsaufruf(argc, argv))
         return berichtAusgeben(argc, argv);
+    if (istBankimportaufruf(argc, argv))
+        return bankimportAusfuehren(argc, argv);
     shell::Anwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar Kalvento 2010"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
