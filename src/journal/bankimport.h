@@ -19,7 +19,16 @@ struct BankimportErgebnis {
 };
 
 // Reads the statement file (or ZIP of statements) at pfad and writes its new booked entries
-// into Umsatz, all in one transaction. Throws data::DbError with a German text when the file
+// into Umsatz, with their origin in UmsatzHerkunft (account, the bank's reference or Null,
+// the file name, in a ZIP "archiv.zip/auszug.xml", the time and the user), all in one
+// transaction. An entry is skipped when its account already holds its bank reference
+// (letter case ignored, as the unique index compares); an entry without reference when its
+// account already holds an entry without reference of the same value date, amount, booking
+// text and remittance text. Equal entries without reference within one statement are
+// separate bookings (two equal card payments of a day); the same statement read again, also
+// from a second file of the same ZIP, adds nothing. Rows filled into Umsatz from elsewhere
+// (without origin) are never matched. New rows are numbered past every number Umsatz, its
+// origin and the takeover have used. Throws data::DbError with a German text when the file
 // cannot be read or is not a camt.053 account statement; nothing is written then.
 BankimportErgebnis BankauszugEinlesen(data::Database& db, const QString& pfad,
                                       const QString& anwender);

@@ -11,6 +11,7 @@
 #include "geld.h"
 #include "grundumgebung.h"
 #include "kennwort.h"
+#include "programmumgebung.h"
 
 #include <QDir>
 #include <QFile>
@@ -468,6 +469,11 @@ private slots:
             << aufruf("Buchhalter") + QStringList{"--schnell"} << "geheim" << QString() << 2 << ""
             << "schnell"
             << "";
+        QTest::newRow("Programmverzeichnis ohne Datenbank")
+            << aufruf("Buchhalter") + QStringList{"--verzeichnis", "/nicht/vorhanden"} << "geheim"
+            << QString() << 1 << ""
+            << "Die Datenbank kann nicht geöffnet werden"
+            << "";
         QTest::newRow("Datei ist kein Kontoauszug")
             << QStringList{"kalvento", "--bankimport", Beispiel("LIESMICH.md"), "--anwender",
                            "Buchhalter"}
@@ -498,13 +504,15 @@ private slots:
                                                           : std::optional<QString>(eingabe);
                                            }};
         const int ausgang = journal::BankimportKommandozeile(argumente, konsole);
+        data::SetzeProgrammverzeichnis(m_umgebung->verzeichnis()); // after --verzeichnis
         QTEST(ausgang, "ausgang");
         QTEST(ausgabe, "ausgabe");
         QFETCH(QString, fehler);
         QVERIFY2(fehler.isEmpty() ? fehlertext.isEmpty() : fehlertext.contains(fehler),
                  qPrintable(fehlertext));
-        // Standard input only when the environment gives no password.
-        QCOMPARE(gefragt, umgebung.isNull() && ausgang != 2 ? 1 : 0);
+        // Standard input only when the environment gives no password, and only after the
+        // arguments and the database were found usable.
+        QCOMPARE(gefragt, umgebung.isNull() && ausgang != 1 && ausgang != 2 ? 1 : 0);
         if (angemeldet.isEmpty())
             QCOMPARE(Anzahl("Umsatz"), 0);
         else
