@@ -21,7 +21,8 @@ struct Testbuchung {
     QString waehrung = "EUR";
 };
 
-// One statement of the account, in version .001.02 (status as text) or .001.08 (status code).
+// One statement of the account in version .001.<version>: the entry status as text up to
+// .001.06, as a code element from .001.07 on.
 inline QByteArray Camt053Text(const QString& iban, const QList<Testbuchung>& buchungen,
                               const QString& version = QStringLiteral("02")) {
     QByteArray text;
@@ -50,7 +51,7 @@ inline QByteArray Camt053Text(const QString& iban, const QList<Testbuchung>& buc
         w.writeCharacters(b.betrag);
         w.writeEndElement();
         w.writeTextElement("CdtDbtInd", b.soll);
-        if (version == QLatin1String("02")) {
+        if (version.toInt() < 7) {
             w.writeTextElement("Sts", b.status);
         } else {
             w.writeStartElement("Sts");

@@ -280,6 +280,22 @@ private slots:
         QCOMPARE(Anzahl("Umsatz"), 1 + neu);
     }
 
+    // Every version of the statement with the same structure is read, not only the two of
+    // the samples.
+    void weitereVersionen_data() {
+        QTest::addColumn<QString>("version");
+        for (const char* version : {"04", "06", "10", "13"})
+            QTest::newRow(version) << QString::fromLatin1(version);
+    }
+    void weitereVersionen() {
+        QFETCH(QString, version);
+        const auto ergebnis = Einlesen(
+            Schreiben(datei("auszug.xml"), Camt053Text(Konto, {Kartenzahlung()}, version)));
+        QCOMPARE(Zahlen(ergebnis), (QList<int>{1, 1, 0}));
+        QCOMPARE(Umsaetze().value(0),
+                 (QStringList{"2026-03-01", "-1250", "KARTENZAHLUNG", "Bäckerei Sonnenkorn", "–"}));
+    }
+
     // An entry with the bank's reference twice in one file is read once.
     void referenzZweimalInEinerDatei() {
         const Testbuchung a{"100.00", "CRDT", "2026-03-02", "R1", "GUTSCHRIFT", {"Rechnung 1"}};
