@@ -1,5 +1,6 @@
 #include "bankuebernahme.h"
 
+#include "backend.h"
 #include "buchungsjournal.h"
 #include "database.h"
 #include "monatsbestand.h"
@@ -55,6 +56,23 @@ int BankumsaetzeUebernehmen(Database& db, const QString& anwender, const QDateTi
                       QStringLiteral("Nummerkreis nicht gefunden!"));
     int nummer = letzte - anzahl;
     const QDate heute = jetzt.date();
+    const QString uebernahme = jetzt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Prepared once: a run may take thousands of rows.
+    Monatsbestaende bestaende(db);
+    const auto eintrag = db.Prepare(QStringLiteral(
+        "INSERT INTO Buchungsjournal (RechnungsNr, RechnungsJahr, ErloeskontoID, Monat, "
+        "Monatsanfangsbestand, BelegNr, BelegDatum, WertZustelldatum, Verwendungszweck1, "
+        "Verwendungszweck2, Bemerkungen, Betrag, MwSt, SollHaben, TanNr, JahresabschlussJN, "
+        "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, 0, ?, ?)"));
+    const auto vermerk = db.Prepare(
+        QStringLiteral("INSERT INTO UmsatzUebernahme (UmsatzID, RechnungsNr, RechnungsJahr, "
+                       "DatumUebernahme, Anwender) VALUES (?, ?, ?, ?, ?)"));
+    const auto ausfuehren = [](Statement& anweisung, const QVariantList& werte) {
+        for (int i = 0; i < werte.size(); ++i)
+            anweisung.bind(i + 1, werte.at(i));
+        anweisung.step();
+        anweisung.reset();
+    };
     for (umsaetze.MoveFirst(); !umsaetze.Eof(); umsaetze.MoveNext()) {
         ++nummer;
         const QDate valuta = umsaetze.Fields(QStringLiteral("ValutaDatum")).toDate();
@@ -63,24 +81,14 @@ int BankumsaetzeUebernehmen(Database& db, const QString& anwender, const QDateTi
         const double betrag = umsaetze.Fields(QStringLiteral("Betrag")).toDouble();
         const QString tan = TanAusVerwendungszweck(zweck);
         const Monat vormonat = VormonatVon(bezug);
-        db.Execute(
-            QStringLiteral("INSERT INTO Buchungsjournal (RechnungsNr, RechnungsJahr, "
-                           "ErloeskontoID, Monat, Monatsanfangsbestand, BelegNr, BelegDatum, "
-                           "WertZustelldatum, Verwendungszweck1, Verwendungszweck2, Bemerkungen, "
-                           "Betrag, MwSt, SollHaben, TanNr, JahresabschlussJN, DatumAnlage, "
-                           "Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, 0, ?, "
-                           "?)"),
-            {nummer, bezug.year(), BankErloeskontoID, bezug.month(),
-             MonatsbestandVormonat(db, vormonat.jahr, vormonat.monat),
-             umsaetze.Fields(QStringLiteral("Buchungstext")).toString(), bezug,
-             valuta.isValid() ? QVariant(valuta) : QVariant(), zweck.left(ZweckLaenge), betrag,
-             mwst, SollHabenAusBetrag(betrag), tan.isEmpty() ? QVariant() : QVariant(tan), heute,
-             anwender});
-        db.Execute(QStringLiteral("INSERT INTO UmsatzUebernahme (UmsatzID, RechnungsNr, "
-                                  "RechnungsJahr, DatumUebernahme, Anwender) VALUES (?, ?, ?, ?, "
-                                  "?)"),
-                   {umsaetze.Fields(QStringLiteral("ID")), nummer, bezug.year(),
-                    jetzt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), anwender});
+        ausfuehren(*eintrag, {nummer, bezug.year(), BankErloeskontoID, bezug.month(),
+                              bestaende.vormonat(vormonat.jahr, vormonat.monat),
+                              umsaetze.Fields(QStringLiteral("Buchungstext")).toString(), bezug,
+                              valuta.isValid() ? QVariant(valuta) : QVariant(),
+                              zweck.left(ZweckLaenge), betrag, mwst, SollHabenAusBetrag(betrag),
+                              tan.isEmpty() ? QVariant() : QVariant(tan), heute, anwender});
+        ausfuehren(*vermerk, {umsaetze.Fields(QStringLiteral("ID")), nummer, bezug.year(),
+                              uebernahme, anwender});
     }
     transaktion.commit();
     return anzahl;

@@ -1,5 +1,6 @@
 #include "monatsbestand.h"
 
+#include "backend.h"
 #include "database.h"
 
 #include <cfenv>
@@ -32,6 +33,33 @@ double MonatsbestandVormonat(data::Database& db, int jahr, int monat) {
         return 0;
     return MonatsbestandBerechnen(rs.Fields(QStringLiteral("Monatsanfangsbestand")),
                                   rs.Fields(QStringLiteral("Betrag")));
+}
+
+Monatsbestaende::Monatsbestaende(data::Database& db)
+    : m_abfrage(db.Prepare(db.QueryDefs(QStringLiteral("qryprmMonatsBestandVormonat")).sql())) {
+    for (int i = 0; i < m_abfrage->columnCount(); ++i) {
+        const QString name = m_abfrage->columnName(i);
+        if (name.compare(QLatin1String("Monatsanfangsbestand"), Qt::CaseInsensitive) == 0)
+            m_spalteBestand = i;
+        else if (name.compare(QLatin1String("Betrag"), Qt::CaseInsensitive) == 0)
+            m_spalteBetrag = i;
+    }
+}
+
+Monatsbestaende::~Monatsbestaende() = default;
+
+double Monatsbestaende::vormonat(int jahr, int monat) {
+    for (int i = 1; i <= m_abfrage->parameterCount(); ++i) {
+        const QString name = m_abfrage->parameterName(i).mid(1);
+        m_abfrage->bind(
+            i, name.compare(QLatin1String("prmJahr"), Qt::CaseInsensitive) == 0 ? jahr : monat);
+    }
+    double ergebnis = 0;
+    if (m_abfrage->step())
+        ergebnis = MonatsbestandBerechnen(m_abfrage->value(m_spalteBestand),
+                                          m_abfrage->value(m_spalteBetrag));
+    m_abfrage->reset();
+    return ergebnis;
 }
 
 Monat VormonatVon(const QDate& datum) {

@@ -9,10 +9,12 @@
 
 #include <QDate>
 #include <QVariant>
+#include <memory>
 
 namespace kalvento::data {
 class Database;
-}
+class Statement;
+} // namespace kalvento::data
 
 namespace kalvento::journal {
 
@@ -22,6 +24,20 @@ double MonatsbestandBerechnen(const QVariant& monatsanfangsbestand, const QVaria
 
 // The balance at the end of month monat of jahr (0 when the month has no entries).
 double MonatsbestandVormonat(data::Database& db, int jahr, int monat);
+
+// The same stored query prepared once, for a caller that asks for many months in a row
+// (the bank takeover asks once per row).
+class Monatsbestaende {
+public:
+    explicit Monatsbestaende(data::Database& db);
+    ~Monatsbestaende();
+    double vormonat(int jahr, int monat);
+
+private:
+    std::unique_ptr<data::Statement> m_abfrage;
+    int m_spalteBestand = -1;
+    int m_spalteBetrag = -1;
+};
 
 // The month before the month of datum: for January, December of the year before.
 struct Monat {
