@@ -95,7 +95,7 @@ std::optional<QDate> DatumLesen(QLineEdit* feld, const QString& bezeichnung) {
     Meldung(QStringLiteral("\"%1\" ist kein gültiges Datum im Feld \"%2\". Bitte geben Sie das "
                            "Datum als TT.MM.JJJJ ein; es wurde nichts gespeichert.")
                 .arg(text, bezeichnung),
-            Symbol::Warnung);
+            Symbol::Fehler);
     feld->setFocus();
     feld->selectAll();
     return std::nullopt;

@@ -4,6 +4,8 @@
 // and the statement import's refusal, printing through the report runner.
 #include "journaltest.h"
 
+#include "modzeiten.h"
+
 #include <QPlainTextEdit>
 
 using namespace kalvento;
@@ -52,6 +54,8 @@ private slots:
     void buchenAendernLoeschen();
     void sollHabenKehrtDasVorzeichen_data();
     void sollHabenKehrtDasVorzeichen();
+    void felderVerlassen_data();
+    void felderVerlassen();
     void falscheEingabenSpeichernNichts_data();
     void falscheEingabenSpeichernNichts();
     void erloeskontoFehlt_data();
@@ -148,6 +152,67 @@ void TestFrmBuchungsjournal::sollHabenKehrtDasVorzeichen() {
         Waehlen(Liste(f, QStringLiteral("cmbSollHaben")), wahl);
     QCOMPARE(Journal(f, 5)->text(), erwartet);
     QCOMPARE(Farbe(Journal(f, 5)), farbe);
+}
+
+// Leaving an amount field shows it as "##,##0.00"; leaving the booking date copies it into
+// the value date and chooses its month.
+void TestFrmBuchungsjournal::felderVerlassen_data() {
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("gezeigt");
+    QTest::addColumn<QString>("wertdatum");
+    QTest::addColumn<QString>("monat");
+    QTest::newRow("Betrag") << "txtJournal(5)"
+                            << "1234,5"
+                            << "1.234,50"
+                            << ""
+                            << "Juli";
+    QTest::newRow("Betrag negativ") << "txtJournal(5)"
+                                    << "-7"
+                                    << "-7,00"
+                                    << ""
+                                    << "Juli";
+    QTest::newRow("Betrag ungültig bleibt") << "txtJournal(5)"
+                                            << "7x"
+                                            << "7x"
+                                            << ""
+                                            << "Juli";
+    QTest::newRow("Monatsanfangsbestand") << "txtMonatsanfangBestand"
+                                          << "2500"
+                                          << "2.500,00"
+                                          << ""
+                                          << "Juli";
+    QTest::newRow("Buchungs-Datum") << "txtDatumVon"
+                                    << "14.04.2026"
+                                    << "14.04.2026"
+                                    << "14.04.2026"
+                                    << "April";
+    QTest::newRow("Buchungs-Datum leer")
+        << "txtDatumVon"
+        << ""
+        << ""
+        << "" << workreports::MonatName(QDate::currentDate().month());
+}
+
+void TestFrmBuchungsjournal::felderVerlassen() {
+    QFETCH(QString, feld);
+    QFETCH(QString, eingabe);
+    QFETCH(QString, gezeigt);
+    QFETCH(QString, wertdatum);
+    QFETCH(QString, monat);
+    Journaltest umgebung;
+    QVERIFY(umgebung.anzeigen());
+    auto* f = umgebung.journal(QStringLiteral("Erstellen"));
+    Waehlen(Liste(f, QStringLiteral("cmbMonat")), QStringLiteral("Juli"));
+    QLineEdit* zeile = Zeile(f, feld);
+    zeile->setFocus();
+    QTRY_VERIFY(zeile->hasFocus());
+    zeile->setText(eingabe);
+    Journal(f, 2)->setFocus();
+    QTRY_VERIFY(Journal(f, 2)->hasFocus());
+    QCOMPARE(zeile->text(), gezeigt);
+    QCOMPARE(Zeile(f, QStringLiteral("txtDatumBis"))->text(), wertdatum);
+    QCOMPARE(Liste(f, QStringLiteral("cmbMonat"))->currentText(), monat);
 }
 
 void TestFrmBuchungsjournal::falscheEingabenSpeichernNichts_data() {
