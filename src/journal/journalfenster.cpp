@@ -1,7 +1,13 @@
 #include "journalfenster.h"
 
+#include "fensterverwaltung.h"
+#include "frmbuchungsjournal.h"
+
 namespace kalvento::journal {
 
-void JournalFensterRegistrieren() {}
+void JournalFensterRegistrieren() {
+    shell::FensterTypRegistrieren(QStringLiteral("frmBuchungsjournal"),
+                                  [] { return new frmBuchungsjournal; });
+}
 
 } // namespace kalvento::journal

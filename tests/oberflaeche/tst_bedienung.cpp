@@ -14,8 +14,8 @@
 #include "rechnungsfenster.h"
 #include "skriptmeldungen.h"
 #include "stammdatenfenster.h"
-#include "terminfenster.h"
 #include "statuszeile.h"
+#include "terminfenster.h"
 #include "zugriffstasten.h"
 
 #include <QAbstractButton>
@@ -292,6 +292,13 @@ void TestBedienung::tabreihenfolgeFolgtDemLayout_data() {
                                                 "txtBemerkungen",
                                                 "cmbFunktion",
                                                 "cmdAusfuehren"};
+    QTest::newRow("frmBuchungsjournal")
+        << "frmBuchungsjournal" << QStringLiteral("Bearbeiten")
+        << (QStringList{"cmbErloeskonto", "cmbMonat", "txtMonatsanfangBestand", "txtJournal(1)",
+                        "txtDatumVon", "cmdDatumVon", "txtDatumBis", "cmdDatubBis", "txtJournal(2)",
+                        "txtJournal(3)", "txtJournal(4)", "txtJournal(5)", "cmbSollHaben",
+                        "cmbMwSt", "txtJournal(6)", "cmbFunktion", "cmdAusfuehren"}
+            << navigation);
     QTest::newRow("frmRechnungBuchen")
         << "frmRechnungBuchen" << QString()
         << QStringList{"cmbRechnungsNr", "txtBuchungsdatum", "cmdDatubBis", "cmbFunktionen",
