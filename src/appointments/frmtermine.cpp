@@ -437,7 +437,7 @@ void frmTermine::KundenlisteFuellen() {
         modell = new QStringListModel(cmbKunde);
         cmbKunde->setModel(modell);
     }
-    modell->setStringList(masterdata::KundenNrAnzeigen());
+    modell->setStringList(KundennummernLesen());
     cmbKunde->setCurrentIndex(-1);
 }
 

@@ -155,6 +155,17 @@ bool TerminLoeschen(Recordset& liste, int terminID) {
     }
 }
 
+QStringList KundennummernLesen() {
+    Database db = OpenDatabase();
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT KundenNr FROM Kunden ORDER BY KundenNr"),
+                                    dbOpenSnapshot);
+    QStringList nummern;
+    nummern.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext())
+        nummern.append(rs.Fields(0).toString());
+    return nummern;
+}
+
 Recordset TerminlisteOeffnen(Database& db, const QString& anwender) {
     return db.OpenRecordset(
         QStringLiteral("SELECT * FROM Termine WHERE Anwender = ? ORDER BY TerminID"), dbOpenDynaset,

@@ -59,6 +59,10 @@ void TerminAendern(data::Recordset& liste, const Termin& termin, const QString& 
 // Termindaten: TerminID= …" under "modTermine.TerminLoeschen") and gives false.
 bool TerminLoeschen(data::Recordset& liste, int terminID);
 
+// Every customer number in number order, as the customer list of the window shows them
+// (read from the table alone: thousands of customers).
+QStringList KundennummernLesen();
+
 // The user's appointments to walk in "Bearbeiten" (a dynaset, in number order).
 data::Recordset TerminlisteOeffnen(data::Database& db, const QString& anwender);
 
