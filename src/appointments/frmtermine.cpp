@@ -109,19 +109,19 @@ QString ZeitWert(const QVariant& wert) {
 }
 
 QList<Listenspalte> Spalten() {
-    return {{QStringLiteral("TerminID"), QStringLiteral("TerminID"), 1000, Qt::AlignRight},
-            {QStringLiteral("KundenNr"), QStringLiteral("KundenNr"), 1000, Qt::AlignRight,
+    return {{QStringLiteral("TerminID"), QStringLiteral("TerminID"), 1150, Qt::AlignRight},
+            {QStringLiteral("KundenNr"), QStringLiteral("KundenNr"), 1150, Qt::AlignRight,
              [](const QVariant& v) { return v.toInt() == 0 ? QString() : v.toString(); }},
-            {QStringLiteral("Grund"), QStringLiteral("Grund"), 2200},
-            {QStringLiteral("Memo"), QStringLiteral("Memo"), 2200},
-            {QStringLiteral("Ort"), QStringLiteral("Ort"), 1600},
-            {QStringLiteral("DatumBeginn"), QStringLiteral("DatumBeginn"), 1300, Qt::AlignLeft,
+            {QStringLiteral("Grund"), QStringLiteral("Grund"), 2000},
+            {QStringLiteral("Memo"), QStringLiteral("Memo"), 2000},
+            {QStringLiteral("Ort"), QStringLiteral("Ort"), 1500},
+            {QStringLiteral("DatumBeginn"), QStringLiteral("DatumBeginn"), 1500, Qt::AlignLeft,
              DatumsWert},
-            {QStringLiteral("DatumEnde"), QStringLiteral("Datum Ende"), 1300, Qt::AlignLeft,
+            {QStringLiteral("DatumEnde"), QStringLiteral("Datum Ende"), 1400, Qt::AlignLeft,
              DatumsWert},
-            {QStringLiteral("ZeitBeginn"), QStringLiteral("Uhrzeit Beginn"), 1400, Qt::AlignLeft,
+            {QStringLiteral("ZeitBeginn"), QStringLiteral("Uhrzeit Beginn"), 1550, Qt::AlignLeft,
              ZeitWert},
-            {QStringLiteral("ZeitEnde"), QStringLiteral("Uhrzeit Ende"), 1400, Qt::AlignLeft,
+            {QStringLiteral("ZeitEnde"), QStringLiteral("Uhrzeit Ende"), 1450, Qt::AlignLeft,
              ZeitWert}};
 }
 
@@ -384,8 +384,12 @@ QSize frmTermine::sizeHint() const {
     int spalten = 0;
     for (const Listenspalte& spalte : Spalten())
         spalten += spalte.breiteTwips;
-    return Kindfenster::sizeHint().expandedTo(
-        QSize(TwipsZuPixel(spalten, this) + Zeichen(this, 8), fontMetrics().lineSpacing() * 34));
+    // Wide enough for the overview's columns; as high as 30 lines (the multi-line fields
+    // would ask for more than a small screen has), never below what the fields need.
+    const int breite =
+        qMax(Kindfenster::sizeHint().width(), TwipsZuPixel(spalten, this) + Zeichen(this, 8));
+    const int hoehe = qMax(minimumSizeHint().height(), fontMetrics().lineSpacing() * 30);
+    return {breite, hoehe};
 }
 
 void frmTermine::Aufruf(const QString& modus) {
