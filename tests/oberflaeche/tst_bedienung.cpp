@@ -272,6 +272,14 @@ void TestBedienung::tabreihenfolgeFolgtDemLayout_data() {
                 "chkEingenschaften(3)", "chkEingenschaften(4)", "chkTageseingeschaften(0)",
                 "chkTageseingeschaften(1)", "chkTageseingeschaften(2)", "txtDatumVon",
                 "txtDatumBis", "txtBemerkungen"});
+    QTest::newRow("frmTermine") << "frmTermine" << QStringLiteral("Bearbeiten")
+                                << (QStringList{"ssTab", "cmbKunde", "cmdSuchen", "txtTermine(0)",
+                                                "txtTermine(1)", "txtDatumVon", "txtDatumBis",
+                                                "cmbUhrzeitVon", "cmbUhrzeitBis",
+                                                "chkErinnerungAktivieren", "cmbErinnerung",
+                                                "txtTermine(2)", "txtTermine(3)", "txtTermine(4)",
+                                                "txtTermine(5)"}
+                                    << navigation << QStringList{"cmbFunktion", "cmdAusfuehren"});
     QTest::newRow("frmRechnung") << "frmRechnung" << QStringLiteral("Erstellen")
                                  << QStringList{"txtRechnungsDatum",
                                                 "cmdKalender",

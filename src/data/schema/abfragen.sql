@@ -276,18 +276,36 @@ WHERE t.Anwender = :prmAnwender
 ORDER BY t.DatumBeginn, t.ZeitBeginn, t.TerminID
 
 -- @abfrage qryprmTermineIntervall prmDatum date, prmUhrZeit time, prmAnwender text
--- A user's appointments to remind of now: reminder on, the day within the appointment's
--- days, started at or before the given time (now + 15 minutes) and not yet ended.
+-- A user's appointments to remind of now. prmDatum and prmUhrZeit are the moment 15 minutes
+-- ahead; now is that moment less 15 minutes, the day before shortly after midnight. An
+-- appointment takes place on each of its days (DatumBeginn to DatumEnde) from ZeitBeginn
+-- (00:00 without one) to ZeitEnde: on the same day, on the next day when ZeitEnde is earlier
+-- than ZeitBeginn (over midnight), at the end of the day without one. A day's appointment
+-- is due when it begins by the moment ahead and has not ended by now; only the day of the
+-- moment ahead and the two before can still be due. Moments are compared as texts
+-- "YYYY-MM-DD HH:MM[:SS]". The appointment that begins last comes first.
 SELECT t.TerminID AS TerminID, t.ZeitBeginn AS ZeitBeginn, t.ZeitEnde AS ZeitEnde,
        -- ErinnerungsIntervall: minutes until the next reminder; 15 when none was chosen
        IFNULL(t.ErinnerungsIntervall, 15) AS ErinnerungsIntervall,
-       t.Grund AS Grund, t.Ort AS Ort, t.DatumBeginn AS DatumBeginn, t.DatumEnde AS DatumEnde
+       t.Grund AS Grund, t.Ort AS Ort, t.DatumBeginn AS DatumBeginn, t.DatumEnde AS DatumEnde,
+       -- Tag: the day of the appointment that is due
+       d.Tag AS Tag
 FROM Termine t
-WHERE t.Anwender = :prmAnwender AND t.ErinnerungJN = 1 AND t.ZeitBeginn IS NOT NULL
-  AND t.DatumBeginn <= :prmDatum AND IFNULL(t.DatumEnde, t.DatumBeginn) >= :prmDatum
-  AND t.ZeitBeginn <= :prmUhrZeit
-  AND (t.ZeitEnde IS NULL OR t.ZeitEnde > strftime('%H:%M', :prmUhrZeit, '-15 minutes'))
-ORDER BY t.ZeitBeginn, t.TerminID
+JOIN (SELECT date(:prmDatum, '+0 days') AS Tag
+      UNION ALL SELECT date(:prmDatum, '-1 day') AS Tag
+      UNION ALL SELECT date(:prmDatum, '-2 days') AS Tag) d
+  ON d.Tag >= t.DatumBeginn AND d.Tag <= IFNULL(t.DatumEnde, t.DatumBeginn)
+CROSS JOIN (SELECT date(:prmDatum, '+0 days') || ' ' || strftime('%H:%M:%S', :prmUhrZeit, '+0 minutes') AS Grenze,
+                   CASE WHEN strftime('%H:%M:%S', :prmUhrZeit, '+0 minutes') < '00:15:00'
+                        THEN date(:prmDatum, '-1 day') ELSE date(:prmDatum, '+0 days') END
+                   || ' ' || strftime('%H:%M:%S', :prmUhrZeit, '-15 minutes') AS Jetzt) z
+WHERE t.Anwender = :prmAnwender AND t.ErinnerungJN = 1 AND t.DatumBeginn <= :prmDatum
+  AND d.Tag || ' ' || IFNULL(t.ZeitBeginn, '00:00') <= z.Grenze
+  AND CASE WHEN t.ZeitEnde IS NULL THEN date(d.Tag, '+1 day') || ' 00:00'
+           WHEN t.ZeitEnde < IFNULL(t.ZeitBeginn, '00:00')
+           THEN date(d.Tag, '+1 day') || ' ' || t.ZeitEnde
+           ELSE d.Tag || ' ' || t.ZeitEnde END > z.Jetzt
+ORDER BY d.Tag DESC, IFNULL(t.ZeitBeginn, '00:00') DESC, t.TerminID
 
 -- @abfrage qryrptRechnungAnzeigen prmRechnungsNr int16, prmRechnungsJahr int16
 -- One row per position of an invoice or credit note, with header, customer, payment term
