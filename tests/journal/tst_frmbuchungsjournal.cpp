@@ -64,7 +64,7 @@ private slots:
     void misslungenesAnlegenIstKeinErfolg();
     void navigationUndJahresabschluss();
     void uebernahmeBankMeldetDieAnzahl();
-    void bankauszugEinlesenZeigtDieAblehnung();
+    void bankauszugEinlesen();
     void vorschauUndDruck();
 };
 
@@ -390,12 +390,31 @@ void TestFrmBuchungsjournal::uebernahmeBankMeldetDieAnzahl() {
     QCOMPARE(Anzahl(QStringLiteral("Buchungsjournal")), 2);
 }
 
-void TestFrmBuchungsjournal::bankauszugEinlesenZeigtDieAblehnung() {
+// The statement read from the window, read again, taken into the journal; a file that is no
+// statement is refused with the import's own German reason and changes nothing.
+void TestFrmBuchungsjournal::bankauszugEinlesen() {
     Journaltest umgebung;
     auto* f = umgebung.journal(QStringLiteral("Erstellen"));
     FunktionAusfuehren(f, QStringLiteral("Bankauszug einlesen")); // the dialog cancelled
     QCOMPARE(umgebung.skript->anzahl(), 1);
     QCOMPARE(umgebung.skript->letzte().art, shell::SkriptMeldungsdienst::Art::DateiOeffnen);
+    QCOMPARE(Anzahl(QStringLiteral("Umsatz")), 0);
+
+    const QString auszug =
+        QStringLiteral(KALVENTO_BANKDATEN) + QStringLiteral("/kontoauszug-camt053-001-02.xml");
+    // The first run reads every entry, the second recognises each one.
+    for (const char* erwartet : {"6 Buchungen gelesen: 6 neu, 0 bereits vorhanden.",
+                                 "6 Buchungen gelesen: 0 neu, 6 bereits vorhanden."}) {
+        umgebung.skript->leeren();
+        umgebung.skript->antworteDatei(auszug);
+        FunktionAusfuehren(f, QStringLiteral("Bankauszug einlesen"));
+        QCOMPARE(umgebung.skript->letzte().text, QString::fromUtf8(erwartet));
+        QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Information);
+    }
+    QCOMPARE(Anzahl(QStringLiteral("Umsatz")), 6);
+    FunktionAusfuehren(f, QStringLiteral("Übernahme Bank"));
+    QCOMPARE(umgebung.skript->letzte().text, QStringLiteral("6 Bankumsätze übernommen."));
+    QCOMPARE(Anzahl(QStringLiteral("Buchungsjournal")), 6);
 
     const QString pfad = QDir(umgebung.verzeichnis()).filePath("kein-auszug.xml");
     QFile datei(pfad);
@@ -407,9 +426,10 @@ void TestFrmBuchungsjournal::bankauszugEinlesenZeigtDieAblehnung() {
     FunktionAusfuehren(f, QStringLiteral("Bankauszug einlesen"));
     QCOMPARE(umgebung.skript->anzahl(), 2);
     QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
-    QVERIFY(umgebung.skript->letzte().text.size() >
-            QStringLiteral("Fehler ist aufgetreten: \n").size());
-    QCOMPARE(Anzahl(QStringLiteral("Umsatz")), 0);
+    QVERIFY2(umgebung.skript->letzte().text.contains(
+                 QStringLiteral("ist kein Kontoauszug im Format camt.053")),
+             qPrintable(umgebung.skript->letzte().text));
+    QCOMPARE(Anzahl(QStringLiteral("Umsatz")), 6);
 }
 
 void TestFrmBuchungsjournal::vorschauUndDruck() {
