@@ -290,6 +290,7 @@ void frmBuchungsjournal::Aufruf(const QString& modus) {
         EintragWaehlen(cmbMwSt, QStringLiteral("19"));
         m_navigation->aktualisieren();
     }
+    cmbErloeskonto->setFocus(); // the first field a user fills, not the read-only number
 }
 
 void frmBuchungsjournal::ListeSchliessen() {
