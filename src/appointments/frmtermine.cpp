@@ -9,6 +9,7 @@
 #include "eingabehilfen.h"
 #include "eingabepruefung.h"
 #include "erinnerungspruefung.h"
+#include "feldbau.h"
 #include "fensterverwaltung.h"
 #include "fokusauswahl.h"
 #include "funktionsauswahl.h"
@@ -47,48 +48,6 @@ namespace {
 const QString Erstellen = QStringLiteral("Erstellen");
 const QString BearbeitenModus = QStringLiteral("Bearbeiten");
 const QString Datumsmeldung = QStringLiteral("Bitte ein gültiges Datumsformat eingeben!");
-
-QLineEdit* Zeile(const QString& name, QWidget* eltern, const char* tipp = nullptr) {
-    auto* feld = new QLineEdit(eltern);
-    feld->setObjectName(name);
-    if (tipp)
-        feld->setToolTip(QString::fromUtf8(tipp));
-    return feld;
-}
-
-QPlainTextEdit* Textfeld(const QString& name, QWidget* eltern) {
-    auto* feld = new QPlainTextEdit(eltern);
-    feld->setObjectName(name);
-    feld->setTabChangesFocus(true);
-    return feld;
-}
-
-QComboBox* Liste(const char* name, QWidget* eltern, const char* tipp = nullptr) {
-    auto* liste = new QComboBox(eltern);
-    liste->setObjectName(QString::fromUtf8(name));
-    if (tipp)
-        liste->setToolTip(QString::fromUtf8(tipp));
-    return liste;
-}
-
-QLabel* Beschriftung(const char* text, QWidget* feld, QWidget* eltern) {
-    auto* label = new QLabel(QString::fromUtf8(text), eltern);
-    label->setBuddy(feld);
-    return label;
-}
-
-int Zeichen(const QWidget* w, int anzahl) {
-    return w->fontMetrics().averageCharWidth() * anzahl;
-}
-
-void TextSetzen(QWidget* feld, const QString& text) {
-    if (auto* zeile = qobject_cast<QLineEdit*>(feld)) {
-        zeile->setText(text);
-        zeile->setCursorPosition(0);
-    } else if (auto* mehrzeilig = qobject_cast<QPlainTextEdit*>(feld)) {
-        mehrzeilig->setPlainText(text);
-    }
-}
 
 QString DatumText(const QDate& datum) {
     return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();

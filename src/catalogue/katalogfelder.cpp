@@ -14,51 +14,6 @@ using namespace kalvento::shell;
 
 namespace kalvento::catalogue {
 
-QLineEdit* Zeile(const QString& name, QWidget* eltern, const char* tipp) {
-    auto* feld = new QLineEdit(eltern);
-    feld->setObjectName(name);
-    if (tipp)
-        feld->setToolTip(QString::fromUtf8(tipp));
-    return feld;
-}
-
-QPlainTextEdit* Textfeld(const QString& name, QWidget* eltern, const char* tipp) {
-    auto* feld = new QPlainTextEdit(eltern);
-    feld->setObjectName(name);
-    feld->setTabChangesFocus(true);
-    if (tipp)
-        feld->setToolTip(QString::fromUtf8(tipp));
-    return feld;
-}
-
-QPushButton* Knopf(const char* name, const char* text, QWidget* eltern, const char* tipp) {
-    auto* k = new QPushButton(QString::fromUtf8(text), eltern);
-    k->setObjectName(QString::fromUtf8(name));
-    if (tipp)
-        k->setToolTip(QString::fromUtf8(tipp));
-    k->setAutoDefault(false);
-    return k;
-}
-
-QLabel* Beschriftung(const char* text, QWidget* feld, QWidget* eltern) {
-    auto* label = new QLabel(QString::fromUtf8(text), eltern);
-    label->setBuddy(feld);
-    return label;
-}
-
-int Zeichen(const QWidget* w, int anzahl) {
-    return w->fontMetrics().averageCharWidth() * anzahl;
-}
-
-void TextSetzen(QWidget* feld, const QString& text) {
-    if (auto* zeile = qobject_cast<QLineEdit*>(feld)) {
-        zeile->setText(text);
-        zeile->setCursorPosition(0);
-    } else if (auto* mehrzeilig = qobject_cast<QPlainTextEdit*>(feld)) {
-        mehrzeilig->setPlainText(text);
-    }
-}
-
 namespace {
 
 // Runs the tidying when the field is left; a refused text is taken away before the message,

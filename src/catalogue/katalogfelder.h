@@ -1,6 +1,6 @@
 #pragma once
-// The controls and input checks the catalogue and project windows share: named line edits,
-// buttons and labels, amount and duration fields that tidy themselves when left, and the
+// The controls and input checks the catalogue and project windows share: the named controls
+// of every window, amount and duration fields that tidy themselves when left, and the
 // readers that refuse what is not a real amount, number of days or date.
 //
 //     BetragsfeldEinrichten(txtModul[2]);                  // "1234,5" → "1.234,50" on leaving
@@ -8,27 +8,23 @@
 //     if (!kosten)
 //         return;                                           // refused, the user was told
 
+#include "feldbau.h"
 #include "geld.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QWidget;
 
 namespace kalvento::catalogue {
 
-QLineEdit* Zeile(const QString& name, QWidget* eltern, const char* tipp = nullptr);
-QPlainTextEdit* Textfeld(const QString& name, QWidget* eltern, const char* tipp = nullptr);
-QPushButton* Knopf(const char* name, const char* text, QWidget* eltern, const char* tipp = nullptr);
-QLabel* Beschriftung(const char* text, QWidget* feld, QWidget* eltern);
-int Zeichen(const QWidget* w, int anzahl); // the width of anzahl average characters
-// Puts a text into a line edit or a multi-line field (read back with shell::FeldText).
-void TextSetzen(QWidget* feld, const QString& text);
+using shell::Beschriftung;
+using shell::Knopf;
+using shell::Textfeld;
+using shell::TextSetzen; // read back with shell::FeldText
+using shell::Zeichen;
+using shell::Zeile;
 
 // Leaving the field with a text: an amount is shown as "1.234,56"; anything else gives the
 // message "Es sind nur nummerische Werte zugelassen!", empties the field and gives it the

@@ -10,6 +10,7 @@
 #include "datensatznavigation.h"
 #include "eingabehilfen.h"
 #include "eingabepruefung.h"
+#include "feldbau.h"
 #include "funktionsauswahl.h"
 #include "listenfueller.h"
 #include "meldungsdienst.h"
@@ -39,21 +40,6 @@ namespace {
 // The amount fields take what a REAL column keeps exactly to the cent.
 const Dezimal BetragGrenze(99999999999, 2); // 999.999.999,99
 
-QLineEdit* Zeile(const QString& name, QWidget* eltern, const QString& tipp = QString()) {
-    auto* feld = new QLineEdit(eltern);
-    feld->setObjectName(name);
-    if (!tipp.isEmpty())
-        feld->setToolTip(tipp);
-    return feld;
-}
-
-QComboBox* Liste(const QString& name, QWidget* eltern, const QString& tipp) {
-    auto* liste = new QComboBox(eltern);
-    liste->setObjectName(name);
-    liste->setToolTip(tipp);
-    return liste;
-}
-
 QPushButton* Heuteknopf(const QString& name, QWidget* eltern) {
     auto* knopf = new QPushButton(QStringLiteral("..."), eltern);
     knopf->setObjectName(name);
@@ -61,19 +47,6 @@ QPushButton* Heuteknopf(const QString& name, QWidget* eltern) {
     knopf->setAutoDefault(false);
     knopf->setMaximumWidth(knopf->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     return knopf;
-}
-
-QLabel* Beschriftung(const QString& text, QWidget* feld, QWidget* eltern) {
-    auto* label = new QLabel(text, eltern);
-    label->setBuddy(feld);
-    return label;
-}
-
-void TextSetzen(QWidget* feld, const QString& text) {
-    if (auto* zeile = qobject_cast<QLineEdit*>(feld))
-        zeile->setText(text);
-    else if (auto* text_ = qobject_cast<QPlainTextEdit*>(feld))
-        text_->setPlainText(text);
 }
 
 void EintragWaehlen(QComboBox* liste, const QString& text) {

@@ -4,6 +4,7 @@
 #include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabepruefung.h"
+#include "feldbau.h"
 #include "fensterverwaltung.h"
 #include "fokusauswahl.h"
 #include "kundenfunktionen.h"
@@ -36,12 +37,6 @@ namespace kalvento::masterdata {
 namespace {
 
 const char* const Titel = "Kunden - Akte";
-
-QLabel* Beschriftung(const QString& text, QWidget* feld, QWidget* eltern) {
-    auto* label = new QLabel(text, eltern);
-    label->setBuddy(feld);
-    return label;
-}
 
 QComboBox* Auswahlliste(const char* name, bool editierbar, QWidget* eltern) {
     auto* liste = new QComboBox(eltern);

@@ -4,6 +4,7 @@
 #include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabehilfen.h"
+#include "feldbau.h"
 #include "fensterverwaltung.h"
 #include "fokusauswahl.h"
 #include "funktionsauswahl.h"
@@ -30,37 +31,7 @@ using namespace kalvento::shell;
 
 namespace kalvento::workreports {
 
-namespace {
-
-QLineEdit* Zeile(const QString& name, QWidget* eltern, const char* tipp = nullptr) {
-    auto* feld = new QLineEdit(eltern);
-    feld->setObjectName(name);
-    if (tipp)
-        feld->setToolTip(QString::fromUtf8(tipp));
-    return feld;
-}
-
-QPushButton* Knopf(const char* name, const char* text, QWidget* eltern,
-                   const char* tipp = nullptr) {
-    auto* k = new QPushButton(QString::fromUtf8(text), eltern);
-    k->setObjectName(QString::fromUtf8(name));
-    if (tipp)
-        k->setToolTip(QString::fromUtf8(tipp));
-    k->setAutoDefault(false);
-    return k;
-}
-
-QLabel* Beschriftung(const char* text, QWidget* feld, QWidget* eltern) {
-    auto* label = new QLabel(QString::fromUtf8(text), eltern);
-    label->setBuddy(feld);
-    return label;
-}
-
-int Zeichen(const QWidget* w, int anzahl) {
-    return w->fontMetrics().averageCharWidth() * anzahl;
-}
-
-} // namespace
+namespace {} // namespace
 
 QList<Listenspalte> UebersichtSpalten();
 
