@@ -13,6 +13,7 @@
 #include "fensterverwaltung.h"
 #include "fokusauswahl.h"
 #include "funktionsauswahl.h"
+#include "kundenadressfelder.h"
 #include "kundenfunktionen.h"
 #include "listenansicht.h"
 #include "logbuch.h"
@@ -189,21 +190,7 @@ QWidget* frmTermine::EingabeSeite() {
     cmdSuchen->setToolTip(QStringLiteral("Kunden suchen"));
     cmdSuchen->setAutoDefault(false);
     cmdSuchen->setMaximumWidth(Zeichen(this, 6));
-    static const char* const adresse[] = {"Anrede", "Name", "Vorname", "Straße", "PLZ", "Ort"};
-    auto* kundeRaster = new QGridLayout(kunde);
-    kundeRaster->addWidget(Beschriftung("Kunde", cmbKunde, kunde), 0, 0);
-    auto* wahl = new QHBoxLayout;
-    wahl->addWidget(cmbKunde, 1);
-    wahl->addWidget(cmdSuchen);
-    kundeRaster->addLayout(wahl, 0, 1);
-    for (int i = 0; i < 6; ++i) {
-        txtKunde[i] = Zeile(QStringLiteral("txtKunde(%1)").arg(i), kunde);
-        txtKunde[i]->setReadOnly(true);
-        txtKunde[i]->setFocusPolicy(Qt::ClickFocus);
-        kundeRaster->addWidget(Beschriftung(adresse[i], txtKunde[i], kunde), i + 1, 0);
-        kundeRaster->addWidget(txtKunde[i], i + 1, 1);
-    }
-    kundeRaster->setColumnStretch(1, 1);
+    auto* kundeRaster = masterdata::KundenadresseAufbauen(kunde, cmbKunde, cmdSuchen, txtKunde);
     kundeRaster->setRowStretch(7, 1);
 
     auto* grund = new QGroupBox(QStringLiteral("Grund - Zeitangaben..."), seite);

@@ -9,6 +9,7 @@
 #include "funktionsauswahl.h"
 #include "katalogdruck.h"
 #include "katalogfelder.h"
+#include "kundenadressfelder.h"
 #include "kundenfunktionen.h"
 #include "listenansicht.h"
 #include "listenfueller.h"
@@ -122,18 +123,7 @@ QWidget* frmProjekt::ProjektSeite() {
 
     auto* kunde = new QGroupBox(QStringLiteral("Kunde wählen ..."), seite);
     cmbKunde = Auswahlliste("cmbKunde", kunde, "Bitte wählen Sie einen Kunden aus", 8);
-    static const char* const adresse[] = {"Anrede", "Name", "Vorname", "Straße", "PLZ", "Ort"};
-    auto* kundeRaster = new QGridLayout(kunde);
-    kundeRaster->addWidget(Beschriftung("Kunde", cmbKunde, kunde), 0, 0);
-    kundeRaster->addWidget(cmbKunde, 0, 1, Qt::AlignLeft);
-    for (int i = 0; i < 6; ++i) {
-        txtKunde[i] = Zeile(QStringLiteral("txtKunde(%1)").arg(i), kunde);
-        txtKunde[i]->setReadOnly(true);
-        txtKunde[i]->setFocusPolicy(Qt::ClickFocus);
-        kundeRaster->addWidget(Beschriftung(adresse[i], txtKunde[i], kunde), i + 1, 0);
-        kundeRaster->addWidget(txtKunde[i], i + 1, 1);
-    }
-    kundeRaster->setColumnStretch(1, 1);
+    auto* kundeRaster = masterdata::KundenadresseAufbauen(kunde, cmbKunde, nullptr, txtKunde);
     kundeRaster->setRowStretch(7, 1);
 
     auto* software = new QGroupBox(QStringLiteral("Software ..."), seite);

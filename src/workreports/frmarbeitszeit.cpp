@@ -8,6 +8,7 @@
 #include "fensterverwaltung.h"
 #include "fokusauswahl.h"
 #include "funktionsauswahl.h"
+#include "kundenadressfelder.h"
 #include "listenansicht.h"
 #include "sitzung.h"
 
@@ -115,21 +116,7 @@ QWidget* frmArbeitszeit::KopfSeite() {
     cmbKunde->setToolTip(QStringLiteral("Wählen Sie den Kunden aus"));
     cmdSuchen = Knopf("cmdSuchen", "...", kunde, "Kunden suchen");
     cmdSuchen->setMaximumWidth(Zeichen(this, 6));
-    static const char* const adresse[] = {"Anrede", "Name", "Vorname", "Straße", "PLZ", "Ort"};
-    auto* kundeRaster = new QGridLayout(kunde);
-    kundeRaster->addWidget(new QLabel(QStringLiteral("Kunde"), kunde), 0, 0);
-    auto* wahl = new QHBoxLayout;
-    wahl->addWidget(cmbKunde, 1);
-    wahl->addWidget(cmdSuchen);
-    kundeRaster->addLayout(wahl, 0, 1);
-    for (int i = 0; i < 6; ++i) {
-        txtKunde[i] = Zeile(QStringLiteral("txtKunde(%1)").arg(i), kunde);
-        txtKunde[i]->setReadOnly(true);
-        txtKunde[i]->setFocusPolicy(Qt::ClickFocus);
-        kundeRaster->addWidget(Beschriftung(adresse[i], txtKunde[i], kunde), i + 1, 0);
-        kundeRaster->addWidget(txtKunde[i], i + 1, 1);
-    }
-    kundeRaster->setColumnStretch(1, 1);
+    masterdata::KundenadresseAufbauen(kunde, cmbKunde, cmdSuchen, txtKunde);
 
     auto* grund = new QGroupBox(QStringLiteral("Grund der Tätigkeit"), seite);
     grund->setToolTip(QStringLiteral("Wählen Sie den Grund für Ihre Tätigkeit"));
