@@ -11,6 +11,7 @@
 #include "arbeitsstatistik.h"
 #include "arbeitsuebersicht.h"
 #include "database.h"
+#include "fensterbench.h"
 #include "fensterverwaltung.h"
 #include "sitzung.h"
 #include "vollbestand.h"
@@ -28,25 +29,13 @@ namespace {
 
 // The main window's area the windows open in, and the logged-in administrator.
 QMdiArea& Bereich() {
-    static QMdiArea* bereich = [] {
-        benchhilfe::Umgebung();
-        AktuellerAnwender = QStringLiteral("Administrator");
-        AnwenderAdminRechte = true;
-        workreports::ArbeitsberichtFensterRegistrieren();
-        auto* b = new QMdiArea;
-        b->resize(1280, 900);
-        shell::SetzeMdiBereich(b);
-        b->show();
-        return b;
-    }();
-    return *bereich;
+    return benchhilfe::Fensterbereich([] { workreports::ArbeitsberichtFensterRegistrieren(); });
 }
 
 // Closes the window and lets Qt delete it, outside the measured time.
 void Schliessen(benchmark::State& state, QWidget* fenster) {
     state.PauseTiming();
-    Bereich().closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchhilfe::FensterSchliessen(Bereich());
     benchmark::DoNotOptimize(fenster);
     state.ResumeTiming();
 }
@@ -88,8 +77,7 @@ void BM_NachdruckGanzesJahr(benchmark::State& state) {
     for (auto _ : state)
         aktualisieren->click();
     state.counters["Berichte"] = Zeilen(f);
-    Bereich().closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchhilfe::FensterSchliessen(Bereich());
 }
 BENCHMARK(BM_NachdruckGanzesJahr)->Unit(benchmark::kMillisecond);
 
@@ -119,13 +107,5 @@ BENCHMARK(BM_UebersichtAbfrageGanzesJahr)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!benchhilfe::OptionenLesen(argc, argv))
-        return 2;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::FensterBenchmarks(argc, argv);
 }

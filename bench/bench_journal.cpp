@@ -33,23 +33,11 @@ namespace {
 constexpr int FreieNummernAb = 30000;
 
 QMdiArea& Bereich() {
-    static QMdiArea* bereich = [] {
-        benchhilfe::Umgebung();
-        AktuellerAnwender = QStringLiteral("Administrator");
-        AnwenderAdminRechte = true;
-        journal::JournalFensterRegistrieren();
-        auto* b = new QMdiArea;
-        b->resize(1280, 900);
-        shell::SetzeMdiBereich(b);
-        b->show();
-        return b;
-    }();
-    return *bereich;
+    return benchhilfe::Fensterbereich([] { journal::JournalFensterRegistrieren(); });
 }
 
 void AllesSchliessen() {
-    Bereich().closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchhilfe::FensterSchliessen(Bereich());
 }
 
 QPushButton* Navigation(QWidget* f, int knopf) {

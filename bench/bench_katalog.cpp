@@ -105,25 +105,15 @@ void KatalogAufbauen() {
 
 // The main window's area the windows open in, and the logged-in administrator.
 QMdiArea& Bereich() {
-    static QMdiArea* bereich = [] {
-        benchhilfe::Umgebung();
+    return benchhilfe::Fensterbereich([] {
         KatalogAufbauen();
-        AktuellerAnwender = QStringLiteral("Administrator");
-        AnwenderAdminRechte = true;
         catalogue::KatalogFensterRegistrieren();
-        auto* b = new QMdiArea;
-        b->resize(1280, 900);
-        shell::SetzeMdiBereich(b);
-        b->show();
-        return b;
-    }();
-    return *bereich;
+    });
 }
 
 void Schliessen(benchmark::State& state) {
     state.PauseTiming();
-    Bereich().closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchhilfe::FensterSchliessen(Bereich());
     state.ResumeTiming();
 }
 
@@ -153,8 +143,7 @@ void Naechster(benchmark::State& state, const char* fenster) {
         }
         Navigation(f, 2)->click();
     }
-    Bereich().closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchhilfe::FensterSchliessen(Bereich());
 }
 
 // Opens a tab of the shown header (positions or overview); each round shows the next
@@ -173,8 +162,7 @@ void Register(benchmark::State& state, const char* fenster, int register_) {
     if (register_ == 2) // the overview's lines
         state.counters["Zeilen"] =
             f->findChild<QTreeWidget*>(QStringLiteral("lvTable"))->topLevelItemCount();
-    Bereich().closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchhilfe::FensterSchliessen(Bereich());
 }
 
 void BM_SoftwareOeffnen(benchmark::State& state) {

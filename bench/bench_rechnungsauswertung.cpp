@@ -32,23 +32,11 @@ const int Jahr = 2026; // the demo data's last year, a whole one
 
 // The main window's area the windows open in, and the logged-in administrator.
 QMdiArea& Bereich() {
-    static QMdiArea* bereich = [] {
-        benchhilfe::Umgebung();
-        AktuellerAnwender = QStringLiteral("Administrator");
-        AnwenderAdminRechte = true;
-        invoicing::RechnungsFensterRegistrieren();
-        auto* b = new QMdiArea;
-        b->resize(1280, 900);
-        shell::SetzeMdiBereich(b);
-        b->show();
-        return b;
-    }();
-    return *bereich;
+    return benchhilfe::Fensterbereich([] { invoicing::RechnungsFensterRegistrieren(); });
 }
 
 void AllesSchliessen() {
-    Bereich().closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchhilfe::FensterSchliessen(Bereich());
 }
 
 // Closes the window and lets Qt delete it, outside the measured time.

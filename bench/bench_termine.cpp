@@ -35,24 +35,16 @@ const QString Anwender = QStringLiteral("Administrator");
 const QDateTime Jetzt(QDate(2025, 3, 4), QTime(13, 40));
 
 QMdiArea& Bereich() {
-    static QMdiArea* bereich = [] {
-        benchhilfe::Umgebung();
-        AktuellerAnwender = Anwender;
-        AnwenderAdminRechte = true;
-        appointments::TerminFensterRegistrieren();
-        appointments::SetzeErinnerungsuhr([] { return Jetzt; });
-        auto* b = new QMdiArea;
-        b->resize(1280, 900);
-        shell::SetzeMdiBereich(b);
-        b->show();
-        return b;
-    }();
-    return *bereich;
+    return benchhilfe::Fensterbereich(
+        [] {
+            appointments::TerminFensterRegistrieren();
+            appointments::SetzeErinnerungsuhr([] { return Jetzt; });
+        },
+        Anwender);
 }
 
 void Schliessen() {
-    Bereich().closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchhilfe::FensterSchliessen(Bereich());
 }
 
 QPushButton* Navigation(QWidget* f, int knopf) {

@@ -4,11 +4,15 @@
 //
 //     int main(int argc, char** argv) { return benchhilfe::FensterBenchmarks(argc, argv); }
 
+#include "fensterverwaltung.h"
+#include "sitzung.h"
 #include "skriptmeldungen.h"
 #include "vollbestand.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace benchhilfe {
 
@@ -28,6 +32,31 @@ inline int FensterBenchmarks(int argc, char** argv,
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// The main window's area the windows open in, made on the first call: the data set, the
+// user logged in with administrator rights, then vorbereiten (registering the window types,
+// adding data) once.
+inline QMdiArea& Fensterbereich(const std::function<void()>& vorbereiten,
+                                const QString& anwender = QStringLiteral("Administrator")) {
+    static QMdiArea* bereich = [&] {
+        Umgebung();
+        kalvento::AktuellerAnwender = anwender;
+        kalvento::AnwenderAdminRechte = true;
+        vorbereiten();
+        auto* b = new QMdiArea;
+        b->resize(1280, 900);
+        kalvento::shell::SetzeMdiBereich(b);
+        b->show();
+        return b;
+    }();
+    return *bereich;
+}
+
+// Closes every window of the area and lets Qt delete them.
+inline void FensterSchliessen(QMdiArea& bereich) {
+    bereich.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace benchhilfe
