@@ -211,6 +211,33 @@ const char* const Version5[] = {
     "(SELECT 1 FROM STAMMDATEN WHERE Tabelle = 'UmsatzHerkunft')",
 };
 
+// Version 6: what e-invoices need of the company and the customers, and the archive of the
+// original files of incoming e-invoices.
+const char* const Version6[] = {
+    "ALTER TABLE Adressen ADD COLUMN Ansprechpartner TEXT COLLATE NOCASE",
+    "ALTER TABLE Adressen ADD COLUMN ElektronischeAdresse TEXT COLLATE NOCASE",
+    "ALTER TABLE Adressen ADD COLUMN Land TEXT COLLATE NOCASE DEFAULT 'DE'",
+    "ALTER TABLE Kunden ADD COLUMN ERechnungJN YESNO NOT NULL DEFAULT 0 CHECK (ERechnungJN IN "
+    "(0,1))",
+    "ALTER TABLE Kunden ADD COLUMN ElektronischeAdresse TEXT COLLATE NOCASE",
+    "ALTER TABLE Kunden ADD COLUMN Kaeuferreferenz TEXT COLLATE NOCASE",
+    "ALTER TABLE Kunden ADD COLUMN UStIdNr TEXT COLLATE NOCASE",
+    "ALTER TABLE Kunden ADD COLUMN EMail TEXT COLLATE NOCASE",
+    "ALTER TABLE Kunden ADD COLUMN Land TEXT COLLATE NOCASE DEFAULT 'DE'",
+    R"sql(CREATE TABLE EingangsrechnungDatei (
+    RechnungsNr INT16 NOT NULL CHECK (RechnungsNr IS NULL OR (typeof(RechnungsNr) = 'integer' AND RechnungsNr BETWEEN -32768 AND 32767)),
+    RechnungsJahr INT16 NOT NULL CHECK (RechnungsJahr IS NULL OR (typeof(RechnungsJahr) = 'integer' AND RechnungsJahr BETWEEN -32768 AND 32767)),
+    Dateiname TEXT COLLATE NOCASE,
+    Format TEXT COLLATE NOCASE,
+    Inhalt BLOB NOT NULL,
+    DatumImport DATETIME,
+    Anwender TEXT COLLATE NOCASE,
+    PRIMARY KEY (RechnungsJahr, RechnungsNr)
+))sql",
+    "INSERT INTO STAMMDATEN (Tabelle) SELECT 'EingangsrechnungDatei' WHERE NOT EXISTS "
+    "(SELECT 1 FROM STAMMDATEN WHERE Tabelle = 'EingangsrechnungDatei')",
+};
+
 // ---- End of the engine SQL.
 
 std::unique_ptr<Statement> abfrage(Connection& verbindung, const QString& sql,
@@ -406,10 +433,15 @@ void aufVersion5(Connection& verbindung) {
         verbindung.executeScript(QString::fromUtf8(anweisung));
 }
 
+void aufVersion6(Connection& verbindung) {
+    for (const char* anweisung : Version6)
+        verbindung.executeScript(QString::fromUtf8(anweisung));
+}
+
 using Schritt = void (*)(Connection&);
 
 // The step from version i to i + 1 is Schritte[i - 1].
-const Schritt Schritte[] = {aufVersion2, aufVersion3, aufVersion4, aufVersion5};
+const Schritt Schritte[] = {aufVersion2, aufVersion3, aufVersion4, aufVersion5, aufVersion6};
 static_assert(std::size(Schritte) == AktuelleSchemaVersion - 1,
               "every version needs its step from the one before");
 

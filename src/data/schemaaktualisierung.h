@@ -11,7 +11,7 @@
 namespace kalvento::data {
 
 // The schema the installation tool writes and the program expects.
-constexpr int AktuelleSchemaVersion = 5;
+constexpr int AktuelleSchemaVersion = 6;
 
 // Number of a refused or failed upgrade: a file of unknown or newer version, a backup copy
 // that did not check out, rows that break a relation the new version declares.

@@ -67,7 +67,8 @@ void SchemaTest::tabellenSpalten_data() {
     QTest::newRow("Kunden") << "Kunden"
                             << worte("KundenNr AnredeID Name Vorname Strasse plz Ort Telefon "
                                      "Telefax Bemerkung ZahlungsbedingungID DatumAnlage "
-                                     "DatumAenderung Anwender");
+                                     "DatumAenderung Anwender ERechnungJN ElektronischeAdresse "
+                                     "Kaeuferreferenz UStIdNr EMail Land");
     QTest::newRow("Anreden") << "Anreden" << worte("AnredeID Anrede");
     QTest::newRow("Schulklassen") << "Schulklassen" << worte("KundenNr KlassenID Klasse");
     QTest::newRow("Branchen") << "Branchen"
@@ -142,6 +143,9 @@ void SchemaTest::tabellenSpalten_data() {
         << worte("UmsatzID RechnungsNr RechnungsJahr DatumUebernahme Anwender");
     QTest::newRow("UmsatzHerkunft")
         << "UmsatzHerkunft" << worte("UmsatzID Konto Referenz Datei DatumImport Anwender");
+    QTest::newRow("EingangsrechnungDatei")
+        << "EingangsrechnungDatei"
+        << worte("RechnungsNr RechnungsJahr Dateiname Format Inhalt DatumImport Anwender");
     QTest::newRow("Termine") << "Termine"
                              << worte("TerminID Terminjahr Monat KundenNr Grund Ort DatumBeginn "
                                       "DatumEnde ZeitBeginn ZeitEnde ErinnerungJN "
@@ -412,7 +416,7 @@ void SchemaTest::jedeTabelleHatEinenSchluessel() {
     TestInstallation inst;
     auto verbindung = inst.verbindung();
     const QStringList tabellen = verbindung->tableNames();
-    QCOMPARE(tabellen.size(), 36);
+    QCOMPARE(tabellen.size(), 37);
     for (const QString& tabelle : tabellen) {
         bool schluessel = false;
         for (auto info = verbindung->prepare("PRAGMA table_info(\"" + tabelle + "\")");

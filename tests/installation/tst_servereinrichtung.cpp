@@ -130,7 +130,7 @@ void ServereinrichtungTest::gleichesSchemaWieDieDatei() {
     auto server = db.verbinden();
 
     const QStringList tabellen = lokal->tableNames();
-    QCOMPARE(tabellen.size(), 36);
+    QCOMPARE(tabellen.size(), 37);
     QStringList aufDemServer = server->tableNames();
     aufDemServer.sort(Qt::CaseInsensitive);
     QStringList inDerDatei = tabellen;

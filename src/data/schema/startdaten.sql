@@ -42,6 +42,7 @@ INSERT INTO STAMMDATEN (Tabelle) VALUES ('Buchungsjournal');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Umsatz');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('UmsatzUebernahme');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('UmsatzHerkunft');
+INSERT INTO STAMMDATEN (Tabelle) VALUES ('EingangsrechnungDatei');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Termine');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('SoftwareKopf');
 INSERT INTO STAMMDATEN (Tabelle) VALUES ('Softwarepositionen');

@@ -113,7 +113,12 @@ CREATE TABLE Adressen (
     IBAN TEXT COLLATE NOCASE,
     BIC TEXT COLLATE NOCASE,
     -- the reason printed on an invoice without VAT
-    Steuerbefreiung TEXT COLLATE NOCASE DEFAULT 'Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.'
+    Steuerbefreiung TEXT COLLATE NOCASE DEFAULT 'Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.',
+    -- e-invoices: the seller's contact person, the electronic address invoices are answered
+    -- to (an e-mail address or an identifier with its scheme, "0204:…") and the ISO country code
+    Ansprechpartner TEXT COLLATE NOCASE,
+    ElektronischeAdresse TEXT COLLATE NOCASE,
+    Land TEXT COLLATE NOCASE DEFAULT 'DE'
 );
 
 CREATE TABLE Kunden (
@@ -130,7 +135,16 @@ CREATE TABLE Kunden (
     ZahlungsbedingungID INT16 CHECK (ZahlungsbedingungID IS NULL OR (typeof(ZahlungsbedingungID) = 'integer' AND ZahlungsbedingungID BETWEEN -32768 AND 32767)),
     DatumAnlage DATE,
     DatumAenderung DATE,
-    Anwender TEXT COLLATE NOCASE
+    Anwender TEXT COLLATE NOCASE,
+    -- e-invoices: whether the customer receives them, the buyer's electronic address (an
+    -- e-mail address or "0204:" and a Leitweg-ID), the buyer reference a public customer
+    -- requires (Leitweg-ID), the customer's VAT identification number, ISO country code
+    ERechnungJN YESNO NOT NULL DEFAULT 0 CHECK (ERechnungJN IN (0,1)),
+    ElektronischeAdresse TEXT COLLATE NOCASE,
+    Kaeuferreferenz TEXT COLLATE NOCASE,
+    UStIdNr TEXT COLLATE NOCASE,
+    EMail TEXT COLLATE NOCASE,
+    Land TEXT COLLATE NOCASE DEFAULT 'DE'
 );
 -- customer search and lookup by name
 CREATE INDEX Kunden_Name ON Kunden (Name);
@@ -489,6 +503,19 @@ CREATE TABLE UmsatzHerkunft (
     Anwender TEXT COLLATE NOCASE
 );
 CREATE UNIQUE INDEX UmsatzHerkunft_Referenz ON UmsatzHerkunft (Konto, Referenz);
+
+-- The original file of an incoming e-invoice, kept unchanged with its journal entry (the law
+-- requires the original to be archived). Rows stay when the entry is deleted.
+CREATE TABLE EingangsrechnungDatei (
+    RechnungsNr INT16 NOT NULL CHECK (RechnungsNr IS NULL OR (typeof(RechnungsNr) = 'integer' AND RechnungsNr BETWEEN -32768 AND 32767)),
+    RechnungsJahr INT16 NOT NULL CHECK (RechnungsJahr IS NULL OR (typeof(RechnungsJahr) = 'integer' AND RechnungsJahr BETWEEN -32768 AND 32767)),
+    Dateiname TEXT COLLATE NOCASE,
+    Format TEXT COLLATE NOCASE,
+    Inhalt BLOB NOT NULL,
+    DatumImport DATETIME,
+    Anwender TEXT COLLATE NOCASE,
+    PRIMARY KEY (RechnungsJahr, RechnungsNr)
+);
 
 -- Appointments ------------------------------------------------------------------------------
 
