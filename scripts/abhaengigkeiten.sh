@@ -5,7 +5,8 @@ set -euo pipefail
 pakete=(build-essential cmake ninja-build pkg-config clang-format
         qt6-base-dev qt6-base-dev-tools libgl-dev libsqlcipher-dev libsodium-dev
         qtkeychain-qt6-dev qt6-translations-l10n libpq-dev postgresql libbenchmark-dev poppler-utils
-        fonts-dejavu-core libzip-dev)
+        fonts-dejavu-core libzip-dev libqpdf-dev qpdf libsaxonhe-java default-jre-headless
+        libxml2-utils)
 fehlend=()
 for paket in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$paket")
