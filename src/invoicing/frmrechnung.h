@@ -65,6 +65,7 @@ public:
     void PositionSpeichern(); // "&Neu / Bearbeiten"
     void PositionLoeschen();  // "&Löschen"
     void FahrkostenHinzufuegen();
+    bool ERechnungsangabenBestaetigt();
     void TexteSpeichern(); // what leaving txtKopftext or txtFußtext does
 
     void KopftextUebernehmen(const QString& text) override;

@@ -3,6 +3,7 @@
 #include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabehilfen.h"
+#include "erechnungsangaben.h"
 #include "fensterverwaltung.h"
 #include "frmrechnung.h"
 #include "funktionsauswahl.h"
@@ -730,6 +731,8 @@ void frmRechnung::Ausgeben(bool drucken) {
         KeineNummerMelden();
         return;
     }
+    if (drucken && !ERechnungsangabenBestaetigt())
+        return;
     const QString bericht = chkEingenschaften[2]->isChecked() ? QStringLiteral("rptGutschrift")
                                                               : QStringLiteral("rptRechnung");
     if (!RechnungAusgeben(bericht, Nummer(), Jahr(), drucken) || !drucken)
@@ -743,6 +746,23 @@ void frmRechnung::Ausgeben(bool drucken) {
         KopflisteOeffnen(Nummer());
     Freigeben();
     m_aenderungen.kopfMerken();
+}
+
+// A customer who receives e-invoices: printing warns while the company's or the customer's
+// record lacks what the e-invoice needs, and prints only when the user wants it anyway.
+bool frmRechnung::ERechnungsangabenBestaetigt() {
+    const int kunde = KundenNr();
+    if (!einvoice::KundeWillERechnung(kunde))
+        return true;
+    const QStringList fehlt = einvoice::FehlendeERechnungsangaben(kunde);
+    if (fehlt.isEmpty())
+        return true;
+    return Frage(QStringLiteral("Der Kunde erhält seine Rechnungen als E-Rechnung, dafür fehlen "
+                                "noch:\n\n- ") +
+                     fehlt.join(QStringLiteral("\n- ")) +
+                     QStringLiteral("\n\nBitte ergänzen Sie die Angaben in den Firmendaten "
+                                    "bzw. beim Kunden.\nTrotzdem drucken?"),
+                 /*neinVorbelegt=*/true);
 }
 
 void frmRechnung::TexteSpeichern() {

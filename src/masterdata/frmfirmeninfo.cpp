@@ -59,6 +59,9 @@ const Textspalte Textspalten[] = {
     {17, "IBAN", "IBAN"},
     {18, "BIC", "BIC"},
     {19, "Steuerbefreiung", "Hinweis ohne MwSt"},
+    {20, "Ansprechpartner", "Ansprechpartner"},
+    {21, "ElektronischeAdresse", "E-Rechnungs-Adresse"},
+    {22, "Land", "Land"},
 };
 
 const char* const Anreden[] = {"Herr", "Frau", "Eheleute", "Gesellschaft", "Firma"};
@@ -119,6 +122,12 @@ frmFirmenInfo::frmFirmenInfo(QWidget* parent) : Kindfenster(parent) {
     Textfeld(17, QStringLiteral("Die IBAN Ihres Kontos; sie wird auf den Rechnungen gedruckt"));
     Textfeld(18, QStringLiteral("Der BIC Ihrer Bank (8 oder 11 Zeichen)"));
     Textfeld(19, QStringLiteral("Dieser Satz steht auf Rechnungen ohne Mehrwertsteuer"));
+    Textfeld(20, QStringLiteral("Ihr Ansprechpartner für Rückfragen zu Rechnungen; er steht in "
+                                "jeder E-Rechnung"));
+    Textfeld(21, QStringLiteral("Die Adresse, an die Kunden auf E-Rechnungen antworten: eine "
+                                "E-Mail-Adresse, oder \"0204:\" und eine Kennung"));
+    Textfeld(22, QStringLiteral("Ländercode nach ISO 3166 (z. B. DE)"));
+    txt[22]->setMaxLength(2);
 
     cmbPLZ = new QComboBox(seite);
     cmbPLZ->setObjectName(QStringLiteral("cmbPLZ"));
@@ -331,7 +340,7 @@ void frmFirmenInfo::Einlesen() {
     PLZOrt(cmbPLZ, cmbORT);
 }
 
-bool frmFirmenInfo::BankangabenPruefen() {
+bool frmFirmenInfo::AngabenPruefen() {
     const QString iban = IbanNormalisieren(txt[17]->text());
     const QString bic = txt[18]->text().trimmed().toUpper();
     static const QRegularExpression bicForm(QStringLiteral("^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
@@ -342,6 +351,12 @@ bool frmFirmenInfo::BankangabenPruefen() {
         text = QStringLiteral("Die IBAN \"%1\" ist ungültig: Länge, Aufbau oder Prüfziffern "
                               "stimmen nicht.\nBitte prüfen Sie Ihre Eingabe.")
                    .arg(txt[17]->text().trimmed());
+    } else if (const QString land = txt[22]->text().trimmed();
+               !land.isEmpty() &&
+               !QRegularExpression(QStringLiteral("^[A-Za-z]{2}$")).match(land).hasMatch()) {
+        falsch = txt[22];
+        text = QStringLiteral("Das Land \"%1\" ist kein zweistelliger Ländercode (z. B. DE).")
+                   .arg(land);
     } else if (!bic.isEmpty() && !bicForm.match(bic).hasMatch()) {
         falsch = txt[18];
         text = QStringLiteral("Der BIC \"%1\" ist ungültig: er hat 8 oder 11 Buchstaben und "
@@ -358,7 +373,7 @@ bool frmFirmenInfo::BankangabenPruefen() {
 }
 
 bool frmFirmenInfo::Speichern() {
-    if (!BankangabenPruefen())
+    if (!AngabenPruefen())
         return false;
     try {
         QVariant branchenID; // none chosen: empty
@@ -377,6 +392,8 @@ bool frmFirmenInfo::Speichern() {
         // Kept without spaces and in capitals; printed in groups of four.
         rs.SetField(QStringLiteral("IBAN"), IbanNormalisieren(txt[17]->text()));
         rs.SetField(QStringLiteral("BIC"), txt[18]->text().trimmed().toUpper());
+        const QString land = txt[22]->text().trimmed().toUpper();
+        rs.SetField(QStringLiteral("Land"), land.isEmpty() ? QStringLiteral("DE") : land);
         rs.SetField(QStringLiteral("plz"), cmbPLZ->currentText());
         rs.SetField(QStringLiteral("Ort"), cmbORT->currentText());
         rs.SetField(QStringLiteral("Bemerkungen"), txtBemerkung->toPlainText());

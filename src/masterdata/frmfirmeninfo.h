@@ -44,8 +44,9 @@ protected:
 
 private:
     QLineEdit* Textfeld(int index, const QString& tooltip = QString());
-    // IBAN (check digits) and BIC (form); a wrong one is named and gets the focus.
-    bool BankangabenPruefen();
+    // IBAN (check digits), country code and BIC (form); a wrong one is named and gets the
+    // focus.
+    bool AngabenPruefen();
 
     QTabWidget* m_register;
     QComboBox* cmbAnrede;

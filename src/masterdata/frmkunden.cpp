@@ -19,6 +19,7 @@
 #include "wartecursor.h"
 #include "zweischrittbefehl.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using namespace kalvento::data;
@@ -100,6 +102,22 @@ frmKunden::frmKunden(QWidget* parent)
     txtKundenMemo->setTabChangesFocus(true);
     txtKundenMemo->setMinimumHeight(txtKundenMemo->fontMetrics().lineSpacing() * 5);
 
+    txtEMail = Zeile(QStringLiteral("txtEMail"), this, "E-Mail-Adresse des Kunden");
+    txtUStIdNr = Zeile(QStringLiteral("txtUStIdNr"), this,
+                       "Umsatzsteuer-Identifikationsnummer des Kunden (z. B. DE123456789)");
+    chkERechnung = new QCheckBox(QStringLiteral("E-Rechnungen empfangen"), this);
+    chkERechnung->setObjectName(QStringLiteral("chkERechnung"));
+    chkERechnung->setToolTip(
+        QStringLiteral("Der Kunde erhält seine Rechnungen als E-Rechnung (XRechnung/ZUGFeRD)"));
+    txtLand = Zeile(QStringLiteral("txtLand"), this, "Ländercode nach ISO 3166 (z. B. DE)");
+    txtLand->setMaxLength(2);
+    txtLand->setMaximumWidth(Zeichen(txtLand, 6));
+    txtElektronischeAdresse =
+        Zeile(QStringLiteral("txtElektronischeAdresse"), this,
+              "Adresse für E-Rechnungen: eine E-Mail-Adresse, oder \"0204:\" und die Leitweg-ID");
+    txtKaeuferreferenz = Zeile(QStringLiteral("txtKaeuferreferenz"), this,
+                               "Käuferreferenz, bei öffentlichen Auftraggebern die Leitweg-ID");
+
     auto* felder = new QGridLayout;
     felder->setColumnStretch(1, 1);
     felder->setColumnStretch(3, 2);
@@ -126,6 +144,20 @@ frmKunden::frmKunden(QWidget* parent)
     felder->addWidget(txtKunden[4], zeile, 1);
     felder->addWidget(Beschriftung(QStringLiteral("Telefax"), txtKunden[5], this), zeile, 2);
     felder->addWidget(txtKunden[5], zeile++, 3, 1, 2);
+    felder->addWidget(Beschriftung(QStringLiteral("E-Mail"), txtEMail, this), zeile, 0);
+    felder->addWidget(txtEMail, zeile, 1);
+    felder->addWidget(Beschriftung(QStringLiteral("USt-IdNr."), txtUStIdNr, this), zeile, 2);
+    felder->addWidget(txtUStIdNr, zeile++, 3, 1, 2);
+    felder->addWidget(chkERechnung, zeile, 1);
+    felder->addWidget(Beschriftung(QStringLiteral("Land"), txtLand, this), zeile, 2);
+    felder->addWidget(txtLand, zeile++, 3, Qt::AlignLeft);
+    felder->addWidget(
+        Beschriftung(QStringLiteral("E-Rechnungs-Adresse"), txtElektronischeAdresse, this), zeile,
+        0);
+    felder->addWidget(txtElektronischeAdresse, zeile, 1);
+    felder->addWidget(Beschriftung(QStringLiteral("Leitweg-ID"), txtKaeuferreferenz, this), zeile,
+                      2);
+    felder->addWidget(txtKaeuferreferenz, zeile++, 3, 1, 2);
     felder->addWidget(Beschriftung(QStringLiteral("Zahlung"), cmbZahlungsbedingung, this), zeile,
                       0);
     felder->addWidget(cmbZahlungsbedingung, zeile++, 1, 1, 4);
@@ -202,6 +234,10 @@ void frmKunden::ListeOeffnen() {
 void frmKunden::TexteLeeren() {
     for (QLineEdit* feld : txtKunden)
         feld->clear();
+    for (QLineEdit* feld :
+         {txtEMail, txtUStIdNr, txtLand, txtElektronischeAdresse, txtKaeuferreferenz})
+        feld->clear();
+    chkERechnung->setChecked(false);
     txtKundenMemo->clear();
 }
 
@@ -229,6 +265,12 @@ void frmKunden::FelderFuellen() {
     cmbPLZ->setEditText(m_gezeigtePLZ);
     cmbOrt->setEditText(m_gezeigterOrt);
     txtKundenMemo->setPlainText(k.bemerkung);
+    TextSetzen(txtEMail, k.email);
+    TextSetzen(txtUStIdNr, k.ustIdNr);
+    chkERechnung->setChecked(k.erechnung);
+    TextSetzen(txtLand, k.land);
+    TextSetzen(txtElektronischeAdresse, k.elektronischeAdresse);
+    TextSetzen(txtKaeuferreferenz, k.kaeuferreferenz);
     for (QLineEdit* feld : txtKunden)
         feld->setCursorPosition(0); // a long text shows its beginning
     // A customer without a payment term shows none; the lookup is not asked, so that
@@ -269,6 +311,14 @@ frmKunden::Pruefung frmKunden::EingabePruefen(bool neu) {
         cmbAnrede->setFocus();
         return Pruefung::Bleiben;
     }
+    const QString land = txtLand->text().trimmed().toUpper();
+    static const QRegularExpression laendercode(QStringLiteral("^[A-Z]{2}$"));
+    if (!land.isEmpty() && !laendercode.match(land).hasMatch()) {
+        Meldung(QStringLiteral("Das Land ist als zweistelliger Ländercode anzugeben (z. B. DE)."),
+                Symbol::Fehler);
+        txtLand->setFocus();
+        return Pruefung::Bleiben;
+    }
     m_eingabe = Kunde{int(*nummer),
                       anredeID,
                       txtKunden[1]->text(),
@@ -279,7 +329,13 @@ frmKunden::Pruefung frmKunden::EingabePruefen(bool neu) {
                       txtKunden[4]->text(),
                       txtKunden[5]->text(),
                       txtKundenMemo->toPlainText(),
-                      FindeZahlungsbedingungID(cmbZahlungsbedingung->currentText())};
+                      FindeZahlungsbedingungID(cmbZahlungsbedingung->currentText()),
+                      chkERechnung->isChecked(),
+                      txtElektronischeAdresse->text().trimmed(),
+                      txtKaeuferreferenz->text().trimmed(),
+                      txtUStIdNr->text().trimmed(),
+                      txtEMail->text().trimmed(),
+                      land.isEmpty() ? QStringLiteral("DE") : land};
     return Pruefung::Speichern;
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -72,6 +73,13 @@ private:
     QComboBox* cmbOrt;
     QPushButton* cmdEinlesen;
     QComboBox* cmbZahlungsbedingung;
+    // what e-invoices to the customer need
+    QLineEdit* txtEMail;
+    QLineEdit* txtUStIdNr;
+    QCheckBox* chkERechnung;
+    QLineEdit* txtLand;
+    QLineEdit* txtElektronischeAdresse;
+    QLineEdit* txtKaeuferreferenz;
     QPlainTextEdit* txtKundenMemo;
     QPushButton* cmdNew;
     QPushButton* cmdbearbeiten;

@@ -21,6 +21,12 @@ void FelderSchreiben(Recordset& rs, const Kunde& k) {
     rs.SetField(QStringLiteral("Ort"), k.ort);
     rs.SetField(QStringLiteral("Bemerkung"), k.bemerkung);
     rs.SetField(QStringLiteral("ZahlungsbedingungID"), k.zahlungsbedingungID);
+    rs.SetField(QStringLiteral("ERechnungJN"), k.erechnung ? 1 : 0);
+    rs.SetField(QStringLiteral("ElektronischeAdresse"), k.elektronischeAdresse);
+    rs.SetField(QStringLiteral("Kaeuferreferenz"), k.kaeuferreferenz);
+    rs.SetField(QStringLiteral("UStIdNr"), k.ustIdNr);
+    rs.SetField(QStringLiteral("EMail"), k.email);
+    rs.SetField(QStringLiteral("Land"), k.land.isEmpty() ? QStringLiteral("DE") : k.land);
 }
 
 void NummerAendernPruefen(int alteNr) {
@@ -51,6 +57,12 @@ Kunde KundeLesen(const Recordset& rs) {
     k.telefax = text("Telefax");
     k.bemerkung = text("Bemerkung");
     k.zahlungsbedingungID = rs.Fields(QStringLiteral("ZahlungsbedingungID")).toInt();
+    k.erechnung = rs.Fields(QStringLiteral("ERechnungJN")).toInt() != 0;
+    k.elektronischeAdresse = text("ElektronischeAdresse");
+    k.kaeuferreferenz = text("Kaeuferreferenz");
+    k.ustIdNr = text("UStIdNr");
+    k.email = text("EMail");
+    k.land = text("Land");
     return k;
 }
 

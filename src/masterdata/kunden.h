@@ -24,6 +24,15 @@ struct Kunde {
     QString telefax;
     QString bemerkung;
     int zahlungsbedingungID = 0; // 0: none
+    // E-invoices: whether the customer receives them, the buyer's electronic address (an
+    // e-mail address, or "0204:" and a Leitweg-ID), the buyer reference (Leitweg-ID), the VAT
+    // identification number, the e-mail address and the ISO country code.
+    bool erechnung = false;
+    QString elektronischeAdresse;
+    QString kaeuferreferenz;
+    QString ustIdNr;
+    QString email;
+    QString land = QStringLiteral("DE");
 };
 
 // The customer of the current row of a result on Kunden.

@@ -135,6 +135,7 @@ private slots:
     void verwerfen();
     void druckBehaeltHoeherenStatus_data();
     void druckBehaeltHoeherenStatus();
+    void eRechnungskundeWarntVorDemDruck();
     void uebersichtNachGeldregel_data();
     void uebersichtNachGeldregel();
     void ungueltigeEingabeSpeichertNichts_data();
@@ -449,6 +450,40 @@ void TestFrmRechnung::druckBehaeltHoeherenStatus() {
     QCOMPARE(u.drucke->berichte.size(), drucken ? 1 : 0);
     QCOMPARE(u.vorschauen, drucken ? 0 : 1);
     QCOMPARE(f->gesperrt(), nachher >= 20);
+}
+
+// A customer who receives e-invoices: printing names what the records still lack and prints
+// only on "Ja"; with everything filled in it prints without asking.
+void TestFrmRechnung::eRechnungskundeWarntVorDemDruck() {
+    Rechnungstest u;
+    RechnungAnlegenDirekt(7, 10);
+    Ausfuehren(QStringLiteral("UPDATE Kunden SET ERechnungJN = 1 WHERE KundenNr = 1"));
+    Ausfuehren(QStringLiteral("UPDATE Adressen SET Ansprechpartner = NULL, EMail = NULL"));
+    auto* f = u.editor(QStringLiteral("Bearbeiten"));
+    u.skript->antworteNein();
+    FunktionAusfuehren(f, QStringLiteral("Drucken"));
+    const QString frage = u.skript->letzte().text;
+    for (const char* fehlt :
+         {"Firmendaten: Ansprechpartner", "Firmendaten: E-Mail", "Kunde: E-Rechnungs-Adresse"})
+        QVERIFY2(frage.contains(QString::fromUtf8(fehlt)), qPrintable(frage));
+    QVERIFY(u.drucke->berichte.isEmpty());
+    QCOMPARE(Status(7), 10);
+
+    u.skript->antworteJa();
+    FunktionAusfuehren(f, QStringLiteral("Drucken"));
+    QCOMPARE(u.drucke->berichte.size(), 1);
+    QCOMPARE(Status(7), 20);
+
+    Ausfuehren(QStringLiteral("UPDATE Adressen SET Name = 'Firma', Strasse = 'Weg 1', plz = "
+                              "'12345', Ort = 'Ort', Ansprechpartner = 'Anna Muster', Telefon = "
+                              "'0228 1', EMail = 'rechnung@firma.example', IBAN = "
+                              "'DE89370400440532013000', UStNr = 'DE123456789'"));
+    Ausfuehren(QStringLiteral("UPDATE Kunden SET EMail = 'einkauf@kunde.example' WHERE "
+                              "KundenNr = 1"));
+    u.skript->leeren();
+    FunktionAusfuehren(f, QStringLiteral("Drucken"));
+    QCOMPARE(u.skript->anzahl(), 0);
+    QCOMPARE(u.drucke->berichte.size(), 2);
 }
 
 void TestFrmRechnung::uebersichtNachGeldregel_data() {

@@ -54,6 +54,8 @@ private slots:
     void postleitzahlNurAusDerListe();
     void bankangabenWerdenGeprueft_data();
     void bankangabenWerdenGeprueft();
+    void eRechnungsangabenWerdenGespeichert_data();
+    void eRechnungsangabenWerdenGespeichert();
     void felderZeigenDieTexteDesDatensatzesGanz();
     void ungespeicherteAenderungBeimSchliessen_data();
     void ungespeicherteAenderungBeimSchliessen();
@@ -225,6 +227,42 @@ void TestFrmFirmenInfo::bankangabenWerdenGeprueft() {
     f->Laden(); // shown again in groups of four
     QCOMPARE(Txt(f, 17)->text(),
              iban.isEmpty() ? QString() : QStringLiteral("DE89 3704 0044 0532 0130 00"));
+}
+
+// The contact person, the electronic address and the country code e-invoices carry are
+// stored and shown again; a country code that is none is refused before anything is stored.
+void TestFrmFirmenInfo::eRechnungsangabenWerdenGespeichert_data() {
+    QTest::addColumn<QString>("land");
+    QTest::addColumn<QString>("gespeichert"); // empty: refused
+    QTest::newRow("Ländercode") << "at"
+                                << "AT";
+    QTest::newRow("leer") << ""
+                          << "DE";
+    QTest::newRow("kein Ländercode") << "D1"
+                                     << "";
+}
+
+void TestFrmFirmenInfo::eRechnungsangabenWerdenGespeichert() {
+    QFETCH(QString, land);
+    QFETCH(QString, gespeichert);
+    Stammdatentest umgebung;
+    Ausfuehren(QStringLiteral("UPDATE Adressen SET Ansprechpartner = NULL"));
+    auto* f = umgebung.oeffnen<frmFirmenInfo>(QStringLiteral("frmFirmenInfo"));
+    Txt(f, 20)->setText(QStringLiteral("Anna Muster"));
+    Txt(f, 21)->setText(QStringLiteral("rechnung@firma.example"));
+    Txt(f, 22)->setText(land);
+    QCOMPARE(f->Speichern(), !gespeichert.isEmpty());
+    if (gespeichert.isEmpty()) {
+        QVERIFY(umgebung.skript->letzte().text.contains(QStringLiteral("Ländercode")));
+        QVERIFY(Wert(QStringLiteral("SELECT Ansprechpartner FROM Adressen")).isNull());
+        return;
+    }
+    QCOMPARE(Wert(QStringLiteral("SELECT Ansprechpartner || '|' || ElektronischeAdresse || '|' "
+                                 "|| Land FROM Adressen"))
+                 .toString(),
+             QStringLiteral("Anna Muster|rechnung@firma.example|") + gespeichert);
+    f->Laden();
+    QCOMPARE(Txt(f, 22)->text(), gespeichert);
 }
 
 void TestFrmFirmenInfo::postleitzahlNurAusDerListe() {

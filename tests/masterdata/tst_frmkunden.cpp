@@ -91,6 +91,8 @@ private slots:
     void fokusZeigtHinweisUndMarkiertText();
     void hinzufuegenSpeichertTexteUnveraendert();
     void hinzufuegenVergebeneNummer();
+    void eRechnungsangabenWerdenGespeichert_data();
+    void eRechnungsangabenWerdenGespeichert();
     void hinzufuegenPflichtfelder_data();
     void hinzufuegenPflichtfelder();
     void ungueltigeNummerWirdAbgewiesen_data();
@@ -249,6 +251,56 @@ void TestFrmKunden::hinzufuegenSpeichertTexteUnveraendert() {
     QCOMPARE(f->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 2 von 2 ]"));
     QCOMPARE(Feld(f, 1), name);
     QCOMPARE(Memo(f)->toPlainText(), memo);
+}
+
+// What e-invoices to the customer need is stored as typed (the country code in capitals,
+// "DE" when left empty) and shown again; a country code that is none is refused.
+void TestFrmKunden::eRechnungsangabenWerdenGespeichert_data() {
+    QTest::addColumn<QString>("land");
+    QTest::addColumn<QString>("gespeichert"); // empty: refused
+    QTest::newRow("Ländercode") << "at"
+                                << "AT";
+    QTest::newRow("leer") << ""
+                          << "DE";
+    QTest::newRow("kein Ländercode") << "D1"
+                                     << "";
+}
+
+void TestFrmKunden::eRechnungsangabenWerdenGespeichert() {
+    QFETCH(QString, land);
+    QFETCH(QString, gespeichert);
+    Stammdatentest umgebung;
+    auto* f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    NeuenKundenEintragen(f, QStringLiteral("7"));
+    Zeile(f, QStringLiteral("txtEMail"))->setText(QStringLiteral("rechnung@kunde.example"));
+    Zeile(f, QStringLiteral("txtUStIdNr"))->setText(QStringLiteral("DE123456789"));
+    testhilfe::Steuerelement<QCheckBox>(f, QStringLiteral("chkERechnung"))->setChecked(true);
+    Zeile(f, QStringLiteral("txtLand"))->setText(land);
+    Zeile(f, QStringLiteral("txtElektronischeAdresse"))
+        ->setText(QStringLiteral("0204:991-12345-67"));
+    Zeile(f, QStringLiteral("txtKaeuferreferenz"))->setText(QStringLiteral("991-12345-67"));
+    Klicken(f, QStringLiteral("cmdNew(1)"));
+    if (gespeichert.isEmpty()) {
+        QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
+        QVERIFY(umgebung.skript->letzte().text.contains(QStringLiteral("Ländercode")));
+        QCOMPARE(Anzahl(QStringLiteral("Kunden")), 0);
+        return;
+    }
+    const QString kunde7 = QStringLiteral(" FROM Kunden WHERE KundenNr = 7");
+    QCOMPARE(Wert("SELECT EMail" + kunde7).toString(), QStringLiteral("rechnung@kunde.example"));
+    QCOMPARE(Wert("SELECT UStIdNr" + kunde7).toString(), QStringLiteral("DE123456789"));
+    QCOMPARE(Wert("SELECT ERechnungJN" + kunde7).toInt(), 1);
+    QCOMPARE(Wert("SELECT Land" + kunde7).toString(), gespeichert);
+    QCOMPARE(Wert("SELECT ElektronischeAdresse" + kunde7).toString(),
+             QStringLiteral("0204:991-12345-67"));
+    QCOMPARE(Wert("SELECT Kaeuferreferenz" + kunde7).toString(), QStringLiteral("991-12345-67"));
+    f->close(); // opened again, the window reads the customer back
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f = umgebung.oeffnen<frmKunden>(QStringLiteral("frmKunden"));
+    QVERIFY(testhilfe::Steuerelement<QCheckBox>(f, QStringLiteral("chkERechnung"))->isChecked());
+    QCOMPARE(Zeile(f, QStringLiteral("txtLand"))->text(), gespeichert);
+    QCOMPARE(Zeile(f, QStringLiteral("txtKaeuferreferenz"))->text(),
+             QStringLiteral("991-12345-67"));
 }
 
 void TestFrmKunden::hinzufuegenVergebeneNummer() {

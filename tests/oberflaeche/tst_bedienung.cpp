@@ -218,7 +218,9 @@ void TestBedienung::tabreihenfolgeFolgtDemLayout_data() {
         << "frmKunden" << QString()
         << (QStringList{"txtKunden(0)", "cmbAnrede", "cmdAnrede", "txtKunden(1)", "txtKunden(2)",
                         "txtKunden(3)", "cmbPLZ", "cmbOrt", "cmdEinlesen", "txtKunden(4)",
-                        "txtKunden(5)", "cmbZahlungsbedingung", "txtKundenMemo"}
+                        "txtKunden(5)", "txtEMail", "txtUStIdNr", "chkERechnung", "txtLand",
+                        "txtElektronischeAdresse", "txtKaeuferreferenz", "cmbZahlungsbedingung",
+                        "txtKundenMemo"}
             << navigation << QStringList{"cmdNew(1)", "cmdbearbeiten", "cmdDelete", "cmdSuchen"});
     // The other record windows and the invoice windows, each row by row as shown: a tab
     // control's tab bar before the controls of its first page; the function list and the
@@ -230,12 +232,12 @@ void TestBedienung::tabreihenfolgeFolgtDemLayout_data() {
             << navigation << QStringList{"cmdnew", "cmdbearbeiten", "cmddelete"});
     QTest::newRow("frmFirmenInfo")
         << "frmFirmenInfo" << QString()
-        << QStringList{"SSTab1",      "cmbAnrede", "txt(8)",  "txt(1)",       "txt(9)",
-                       "txt(2)",      "txt(10)",   "txt(3)",  "txt(11)",      "cmbPLZ",
-                       "cmdEinlesen", "txt(12)",   "cmbORT",  "txt(13)",      "txt(6)",
-                       "txt(14)",     "txt(7)",    "txt(15)", "cmbBranche",   "txt(16)",
-                       "txt(17)",     "txt(18)",   "txt(19)", "txtBemerkung", "cmdDurchsuchen",
-                       "cmdSpeichern"};
+        << QStringList{"SSTab1",      "cmbAnrede",    "txt(8)",         "txt(1)",      "txt(9)",
+                       "txt(2)",      "txt(10)",      "txt(3)",         "txt(11)",     "cmbPLZ",
+                       "cmdEinlesen", "txt(12)",      "cmbORT",         "txt(13)",     "txt(6)",
+                       "txt(14)",     "txt(7)",       "txt(15)",        "cmbBranche",  "txt(16)",
+                       "txt(17)",     "txt(18)",      "txt(19)",        "txt(20)",     "txt(21)",
+                       "txt(22)",     "txtBemerkung", "cmdDurchsuchen", "cmdSpeichern"};
     QTest::newRow("frmUst")
         << "frmUst" << QStringLiteral("Bearbeiten")
         << (QStringList{"txtUst(0)", "txtUst(1)", "cmbFunktion", "cmdAusfuehren"} << navigation);

@@ -29,7 +29,8 @@ SELECT a.Anrede AS Anrede, a.Name AS Name, a.Strasse AS Strasse, a.Ortsteil AS O
        a.Bank AS Bank, a.Blz AS Blz, a.Konto AS Konto, a.UStNr AS UStNr, a.logo AS logo,
        a.Bemerkungen AS Bemerkungen, a.BranchenID AS BranchenID, b.Bezeichnung AS Bezeichnung,
        a.Steuernummer AS Steuernummer, a.IBAN AS IBAN, a.BIC AS BIC,
-       a.Steuerbefreiung AS Steuerbefreiung,
+       a.Steuerbefreiung AS Steuerbefreiung, a.Ansprechpartner AS Ansprechpartner,
+       a.ElektronischeAdresse AS ElektronischeAdresse, a.Land AS Land,
        -- Zahlungsbedingung: the company record has no payment term of its own, so it is empty
        NULL AS Zahlungsbedingung
 FROM Adressen a
