@@ -63,7 +63,8 @@ void kundenSchreiben(data::Database& verbindung, Bestand& bestand) {
     DemoZufall zufall(0x4B554E44454E);
     Einfueger kunden(verbindung, "Kunden",
                      {"KundenNr", "AnredeID", "Name", "Vorname", "Strasse", "plz", "Ort", "Telefon",
-                      "Telefax", "Bemerkung", "ZahlungsbedingungID", "DatumAnlage", "Anwender"});
+                      "Telefax", "Bemerkung", "ZahlungsbedingungID", "DatumAnlage", "Anwender",
+                      "EMail", "ERechnungJN"});
     Einfueger klassen(verbindung, "Schulklassen", {"KundenNr", "KlassenID", "Klasse", "Raum"});
     const QStringList klassenNamen{"5a", "6b", "7c", "8a", "9b", "10c"};
     bestand.zahlungsbedingung.fill(0, bestand.umfang + 1);
@@ -104,7 +105,8 @@ void kundenSchreiben(data::Database& verbindung, Bestand& bestand) {
              zufall.auswahl(Strassen()) + " " + QString::number(zufall.zahl(1, 120)), ort.plz,
              ort.name, telefon, zufall.prozent(30) ? QVariant(telefon + "-9") : QVariant(QString()),
              nr % 17 == 0 ? QString("Kunde seit der Messe in %1").arg(ort.name) : QString(),
-             bedingung, QDate(2023, 1, 2).addDays(nr % 360), "Administrator"});
+             bedingung, QDate(2023, 1, 2).addDays(nr % 360), "Administrator",
+             QString("rechnung%1@kunden.example").arg(nr), vorname.isEmpty() ? 1 : 0});
     }
 }
 

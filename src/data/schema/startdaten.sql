@@ -95,9 +95,10 @@ INSERT INTO Branchen (BranchenID, Bezeichnung, Anwender) VALUES (1, 'Softwareent
 -- The company's own record (made-up demo company).
 INSERT INTO Adressen (Anrede, Name, Strasse, Ortsteil, plz, Ort, Postfach, Region, Telefon, Telefax,
                       EMail, Internet, Bank, Blz, Konto, UStNr, logo, Bemerkungen, BranchenID,
-                      Steuernummer, IBAN, BIC)
+                      Steuernummer, IBAN, BIC, Ansprechpartner, ElektronischeAdresse)
 VALUES ('Firma', 'Brennwald Software GmbH', 'Am Mühlbach 12', 'Unterdorf', '34567', 'Lindenfeld',
         'Postfach 1120', 'Nordhessen', '05671 4711-0', '05671 4711-99', 'info@brennwald-software.example',
         'http://www.brennwald-software.example', 'Sparkasse Lindenfeld', '52051373', '1000234567',
         'DE812345678', '', 'Beispielfirma der Erstinstallation', 1,
-        '026/123/45678', 'DE30520513731000234567', 'HELADEF1LIN');
+        '026/123/45678', 'DE30520513731000234567', 'HELADEF1LIN', 'Jana Brennwald',
+        'rechnung@brennwald-software.example');
