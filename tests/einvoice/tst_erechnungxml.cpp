@@ -4,6 +4,7 @@
 // EN 16931 rules and, for XRechnung, the German rules — in one run per rule set.
 #include "database.h"
 #include "dberror.h"
+#include "erechnungkommandozeile.h"
 #include "erechnungxml.h"
 #include "grundumgebung.h"
 
@@ -449,6 +450,62 @@ private slots:
             QCOMPARE(fehler.nummer(), code);
             QVERIFY2(fehler.text().startsWith(text), qPrintable(fehler.text()));
         }
+    }
+
+    // The command line: the file of a printed invoice, and the exit codes of the report mode
+    // for everything else (nothing written then).
+    void kommandozeile_data() {
+        QTest::addColumn<QString>("argumente"); // DATEI stands for the output file
+        QTest::addColumn<int>("ausgang");
+        QTest::newRow("geschrieben")
+            << QStringLiteral("--erechnung xrechnung --nummer 2 --jahr 2026 --datei DATEI") << 0;
+        QTest::newRow("Format mit =")
+            << QStringLiteral("--erechnung=XRechnung --nummer 2 --jahr 2026 --datei DATEI") << 0;
+        QTest::newRow("unbekanntes Format")
+            << QStringLiteral("--erechnung ubl --nummer 2 --jahr 2026 --datei DATEI") << 2;
+        QTest::newRow("zugferd noch nicht")
+            << QStringLiteral("--erechnung zugferd --nummer 2 --jahr 2026 --datei DATEI") << 2;
+        QTest::newRow("ohne Jahr")
+            << QStringLiteral("--erechnung xrechnung --nummer 2 --datei DATEI") << 2;
+        QTest::newRow("Nummer keine Zahl")
+            << QStringLiteral("--erechnung xrechnung --nummer zwei --jahr 2026 --datei DATEI") << 2;
+        QTest::newRow("ohne Datei")
+            << QStringLiteral("--erechnung xrechnung --nummer 2 --jahr 2026") << 2;
+        QTest::newRow("keine Rechnung")
+            << QStringLiteral("--erechnung xrechnung --nummer 99 --jahr 2026 --datei DATEI") << 4;
+        QTest::newRow("nicht gedruckt")
+            << QStringLiteral("--erechnung xrechnung --nummer 50 --jahr 2026 --datei DATEI") << 5;
+        QTest::newRow("Verzeichnis fehlt")
+            << QStringLiteral("--erechnung xrechnung --nummer 2 --jahr 2026 --datei "
+                              "VERZEICHNIS/fehlt/x.xml")
+            << 6;
+    }
+    void kommandozeile() {
+        QFETCH(QString, argumente);
+        QFETCH(int, ausgang);
+        Umgebung umgebung;
+        rechnungSchreiben(faelle().at(1));
+        ausfuehren(QStringLiteral("INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, "
+                                  "KundenNr, MwStJN, Verarbeitungsstatus, DatumAnlage) VALUES "
+                                  "(50, 2026, 1, 1, 10, '2026-05-11')"));
+        QTemporaryDir tmp;
+        const QString datei = tmp.filePath(QStringLiteral("rechnung.xml"));
+        QStringList liste = argumente.split(' ');
+        for (QString& a : liste)
+            a.replace(QLatin1String("VERZEICHNIS"), tmp.path())
+                .replace(QLatin1String("DATEI"), datei);
+        QCOMPARE(einvoice::ERechnungKommandozeile(QStringList{QStringLiteral("kalvento")} + liste),
+                 std::optional<int>(ausgang));
+        QFile geschrieben(datei);
+        QCOMPARE(geschrieben.exists(), ausgang == 0);
+        if (ausgang == 0) {
+            QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+            QCOMPARE(geschrieben.readAll(), einvoice::XRechnungXml(2, Jahr));
+        }
+        QCOMPARE(einvoice::ERechnungKommandozeile({QStringLiteral("kalvento"),
+                                                   QStringLiteral("--bericht"),
+                                                   QStringLiteral("rptRechnung")}),
+                 std::nullopt);
     }
 };
 
