@@ -1,6 +1,7 @@
 #include "erechnungkommandozeile.h"
 
 #include "berichtkommandozeile.h"
+#include "datenquelle.h"
 #include "dberror.h"
 #include "erechnungxml.h"
 #include "programmumgebung.h"
@@ -100,7 +101,10 @@ std::optional<int> ERechnungKommandozeile(const QStringList& arguments) {
 
     if (parser.isSet(verzeichnis))
         data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
-    if (!QFileInfo(data::DatenbankPfad()).isFile()) {
+    // Without a database file there is nothing to read (a server named in kalvento.ini
+    // answers for itself when it is opened).
+    if (data::KonfigurierteDatenquelle().art == data::Datenbankart::Lokal &&
+        !QFileInfo(data::DatenbankPfad()).isFile()) {
         fehlerAusgeben(QStringLiteral("Die Datenbank %1 wurde nicht gefunden. Bitte das "
                                       "Programmverzeichnis mit --verzeichnis angeben.")
                            .arg(data::DatenbankPfad()));
@@ -111,6 +115,8 @@ std::optional<int> ERechnungKommandozeile(const QStringList& arguments) {
     try {
         inhalt = XRechnungXml(*nummer, *jahr);
     } catch (const data::DbError& fehler) {
+        // A missing invoice is "no data"; anything else (what the e-invoice lacks, a database
+        // that cannot be opened) means it was not made.
         fehlerAusgeben(fehler.text());
         return fehler.nummer() == data::Fehlernummer::KeinAktuellerDatensatz ? KeineDaten
                                                                              : NichtErstellt;

@@ -289,6 +289,7 @@ class ERechnungXmlTest : public QObject {
 
 private slots:
     void initTestCase() {
+        TESTHILFE_ENGINE_BEREIT();
         const QString fehlend = QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()
                                     ? QStringLiteral("xmllint (libxml2-utils)")
                                 : QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty()
