@@ -3,6 +3,7 @@
 // --programmverzeichnis DIR or its alias --verzeichnis DIR (both modes accept both), or the
 // environment variable KALVENTO_PROGRAMMVERZEICHNIS.
 // With --bericht it writes or prints one report instead and opens no window, with
+// --erechnung it writes the e-invoice of a printed invoice, also without a window, with
 // --bankimport it reads an account statement after a login, also without a window; with
 // --datenverknuepfung it opens the linking window (local file or server) instead of the login.
 // --help (-h) lists every option in German. A start that cannot go on (no database, a second
@@ -12,6 +13,7 @@
 #include "bankimportkommandozeile.h"
 #include "berichtkommandozeile.h"
 #include "berichtvorschaudrucken.h"
+#include "erechnungkommandozeile.h"
 #include "fensterverwaltung.h"
 #include "frmmdi.h"
 #include "journalfenster.h"
@@ -42,6 +44,14 @@ namespace {
 bool istBerichtsaufruf(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--bericht") == 0 || std::strncmp(argv[i], "--bericht=", 10) == 0)
+            return true;
+    return false;
+}
+
+bool istERechnungsaufruf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--erechnung") == 0 ||
+            std::strncmp(argv[i], "--erechnung=", 12) == 0)
             return true;
     return false;
 }
@@ -100,14 +110,23 @@ int hilfeAusgeben() {
             "                                    Umgebungsvariablen KALVENTO_KENNWORT oder wird\n"
             "                                    als eine Zeile von der Standardeingabe gelesen,\n"
             "                                    nie von der Befehlszeile.\n"
+            "\n"
+            "E-Rechnung einer gedruckten Rechnung oder Gutschrift ohne Fenster schreiben:\n"
+            "  --erechnung FORMAT                xrechnung (XML, XRechnung 3.0) oder zugferd\n"
+            "                                    (PDF mit eingebetteter E-Rechnung).\n"
+            "  --nummer N --jahr J               Nummer und Jahr der Rechnung.\n"
+            "  --datei DATEI                     Die Datei, die geschrieben wird.\n"
             "\n") +
-        berichte::BerichtKommandozeileHilfe() +
+        berichte::BerichtKommandozeileHilfe() + einvoice::ERechnungKommandozeileHilfe() +
         QStringLiteral("\n"
                        "Rückgabewerte: 0 beendet; 1 Start nicht möglich (keine Datenbank, das "
                        "Programm läuft schon,\n"
                        "Datenbank nicht verwendbar); mit --bericht 2 falsche Angaben, "
                        "3 unbekannter Bericht,\n"
                        "4 keine Daten, 5 Bericht nicht erstellt, 6 Ausgabe fehlgeschlagen;\n"
+                       "mit --erechnung 2 falsche Angaben, 4 Rechnung nicht vorhanden,\n"
+                       "5 E-Rechnung nicht erstellt (fehlende Angaben), 6 Ausgabe "
+                       "fehlgeschlagen;\n"
                        "mit --bankimport 2 falsche Angaben, 7 Anmeldung abgelehnt oder kein "
                        "Recht,\n"
                        "8 Datei nicht eingelesen (kein Kontoauszug, beschädigt oder nicht "
@@ -127,6 +146,14 @@ int berichtAusgeben(int argc, char** argv) {
     return berichte::BerichtKommandozeile(anwendung.arguments()).value_or(2);
 }
 
+// "kalvento --erechnung xrechnung --nummer N --jahr J --datei x.xml" writes the e-invoice of a
+// printed invoice without any window.
+int eRechnungSchreiben(int argc, char** argv) {
+    QCoreApplication anwendung(argc, argv);
+    shell::ServerKennwortQuelleInstallieren(); // a server's password from the keyring
+    return einvoice::ERechnungKommandozeile(anwendung.arguments()).value_or(2);
+}
+
 // "kalvento --bankimport auszug.xml --anwender NAME" reads an account statement without any
 // window, for scripts that fetch the bank's statements.
 int bankimportAusfuehren(int argc, char** argv) {
@@ -142,6 +169,8 @@ int main(int argc, char** argv) {
         return hilfeAusgeben();
     if (istBerichtsaufruf(argc, argv))
         return berichtAusgeben(argc, argv);
+    if (istERechnungsaufruf(argc, argv))
+        return eRechnungSchreiben(argc, argv);
     if (istBankimportaufruf(argc, argv))
         return bankimportAusfuehren(argc, argv);
     shell::Anwendung app(argc, argv);

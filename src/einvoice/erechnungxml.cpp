@@ -1,16 +1,16 @@
 #include "erechnungxml.h"
 
-#include "dberror.h"
+#include "ciischreiber.h"
+#include "erechnungsdaten.h"
 
 namespace kalvento::einvoice {
 
-// Placeholder until the writer is in.
-QByteArray XRechnungXml(int, int) {
-    throw data::DbError(3001, QStringLiteral("E-Rechnungen sind noch nicht verfügbar."));
+QByteArray XRechnungXml(int nummer, int jahr) {
+    return CiiSchreiben(ERechnungsdatenLesen(nummer, jahr), CiiProfil::XRechnung);
 }
 
-QByteArray ZugferdXml(int, int) {
-    throw data::DbError(3001, QStringLiteral("E-Rechnungen sind noch nicht verfügbar."));
+QByteArray ZugferdXml(int nummer, int jahr) {
+    return CiiSchreiben(ERechnungsdatenLesen(nummer, jahr), CiiProfil::EN16931);
 }
 
 } // namespace kalvento::einvoice

@@ -1,0 +1,133 @@
+#include "erechnungkommandozeile.h"
+
+#include "berichtkommandozeile.h"
+#include "datenquelle.h"
+#include "dberror.h"
+#include "erechnungxml.h"
+#include "programmumgebung.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace kalvento::einvoice {
+
+namespace {
+
+enum Ausgang {
+    Erfolg = 0,
+    FalscheArgumente = 2,
+    KeineDaten = 4,
+    NichtErstellt = 5,
+    AusgabeFehler = 6
+};
+
+void fehlerAusgeben(const QString& text) {
+    QTextStream(stderr) << text << Qt::endl;
+}
+
+std::optional<int> zahl(const QCommandLineParser& parser, const QString& option) {
+    bool ok = false;
+    const int wert = parser.value(option).toInt(&ok);
+    if (!parser.isSet(option) || !ok || wert < -32768 || wert > 32767) {
+        fehlerAusgeben(
+            QStringLiteral("Bitte --%1 mit einer ganzen Zahl angeben (erhalten: \"%2\").")
+                .arg(option, parser.value(option)));
+        return std::nullopt;
+    }
+    return wert;
+}
+
+} // namespace
+
+QString ERechnungKommandozeileHilfe() {
+    return QStringLiteral("Aufruf: kalvento --erechnung xrechnung|zugferd --nummer N --jahr J\n"
+                          "                 --datei DATEI [--programmverzeichnis VERZEICHNIS]\n");
+}
+
+std::optional<int> ERechnungKommandozeile(const QStringList& arguments) {
+    if (!std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
+            return a == QLatin1String("--erechnung") || a.startsWith(QLatin1String("--erechnung="));
+        }))
+        return std::nullopt;
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({
+        {"erechnung", "Format: xrechnung oder zugferd", "FORMAT"},
+        {"nummer", "Rechnungs- oder Gutschriftnummer", "N"},
+        {"jahr", "Jahr", "J"},
+        {"datei", "Ausgabedatei", "DATEI"},
+    });
+    const QCommandLineOption verzeichnis = berichte::ProgrammverzeichnisOption();
+    parser.addOption(verzeichnis);
+    QStringList argumente = arguments;
+    if (argumente.isEmpty() || argumente.first().startsWith(QLatin1String("--")))
+        argumente.prepend(QStringLiteral("kalvento"));
+    if (!parser.parse(argumente)) {
+        fehlerAusgeben(parser.errorText() + '\n' + ERechnungKommandozeileHilfe());
+        return FalscheArgumente;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        fehlerAusgeben(
+            QStringLiteral("Unerwartete Angabe: %1\n").arg(parser.positionalArguments().join(' ')) +
+            ERechnungKommandozeileHilfe());
+        return FalscheArgumente;
+    }
+    const QString format = parser.value("erechnung").toLower();
+    if (format != QLatin1String("xrechnung") && format != QLatin1String("zugferd")) {
+        fehlerAusgeben(QStringLiteral("Unbekanntes E-Rechnungsformat \"%1\" (erlaubt: "
+                                      "xrechnung, zugferd).\n")
+                           .arg(parser.value("erechnung")) +
+                       ERechnungKommandozeileHilfe());
+        return FalscheArgumente;
+    }
+    const auto nummer = zahl(parser, "nummer");
+    const auto jahr = zahl(parser, "jahr");
+    if (!nummer || !jahr)
+        return FalscheArgumente;
+    const QString datei = parser.value("datei");
+    if (datei.isEmpty()) {
+        fehlerAusgeben(QStringLiteral("Bitte die Ausgabedatei mit --datei angeben.\n") +
+                       ERechnungKommandozeileHilfe());
+        return FalscheArgumente;
+    }
+    if (format == QLatin1String("zugferd")) {
+        fehlerAusgeben(QStringLiteral("Die ZUGFeRD-Rechnung (PDF) ist noch nicht verfügbar; "
+                                      "bitte --erechnung xrechnung verwenden."));
+        return FalscheArgumente;
+    }
+
+    if (parser.isSet(verzeichnis))
+        data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
+    // Without a database file there is nothing to read (a server named in kalvento.ini
+    // answers for itself when it is opened).
+    if (data::KonfigurierteDatenquelle().art == data::Datenbankart::Lokal &&
+        !QFileInfo(data::DatenbankPfad()).isFile()) {
+        fehlerAusgeben(QStringLiteral("Die Datenbank %1 wurde nicht gefunden. Bitte das "
+                                      "Programmverzeichnis mit --verzeichnis angeben.")
+                           .arg(data::DatenbankPfad()));
+        return NichtErstellt;
+    }
+
+    QByteArray inhalt;
+    try {
+        inhalt = XRechnungXml(*nummer, *jahr);
+    } catch (const data::DbError& fehler) {
+        // A missing invoice is "no data"; anything else (what the e-invoice lacks, a database
+        // that cannot be opened) means it was not made.
+        fehlerAusgeben(fehler.text());
+        return fehler.nummer() == data::Fehlernummer::KeinAktuellerDatensatz ? KeineDaten
+                                                                             : NichtErstellt;
+    }
+    QSaveFile ziel(datei);
+    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(inhalt) != inhalt.size() || !ziel.commit()) {
+        fehlerAusgeben(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
+                           .arg(datei, ziel.errorString()));
+        return AusgabeFehler;
+    }
+    return Erfolg;
+}
+
+} // namespace kalvento::einvoice
