@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QXmlStreamReader>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
@@ -55,16 +56,25 @@ class TestZugferdPdf : public QObject {
     QByteArray m_zugferd;
     const QDateTime m_zeitpunkt = QDateTime(QDate(2026, 3, 14), QTime(9, 30, 5), QTimeZone(3600));
 
-    // Runs qpdf with the arguments on the file; its output, or a failure when it is missing.
-    QString qpdf(const QStringList& argumente, int* rueckgabe) {
+    struct Lauf {
+        int rueckgabe = -1;
+        QByteArray ausgabe; // standard output, unchanged (an extracted attachment)
+        QString meldungen;  // standard output and error as text
+    };
+
+    // Runs qpdf with the arguments; a missing qpdf ends the test program with the reason.
+    static Lauf qpdf(const QStringList& argumente) {
         const QString programm = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
         if (programm.isEmpty())
             qFatal("qpdf is not installed (Debian package qpdf); the PDF cannot be checked.");
         QProcess prozess;
         prozess.start(programm, argumente);
         prozess.waitForFinished(30000);
-        *rueckgabe = prozess.exitCode();
-        return QString::fromUtf8(prozess.readAllStandardOutput() + prozess.readAllStandardError());
+        Lauf lauf;
+        lauf.rueckgabe = prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
+        lauf.ausgabe = prozess.readAllStandardOutput();
+        lauf.meldungen = QString::fromUtf8(lauf.ausgabe + prozess.readAllStandardError());
+        return lauf;
     }
 
 private slots:
@@ -115,23 +125,19 @@ private slots:
         QVERIFY(datei.open(QIODevice::WriteOnly));
         datei.write(m_zugferd);
         datei.close();
-        int rueckgabe = -1;
-        const QString pruefung = qpdf({QStringLiteral("--check"), pfad}, &rueckgabe);
-        QVERIFY2(rueckgabe == 0, qPrintable(pruefung));
-        QVERIFY2(pruefung.contains(QLatin1String("No syntax or stream encoding errors")),
-                 qPrintable(pruefung));
-        QVERIFY2(!pruefung.contains(QLatin1String("WARNING"), Qt::CaseInsensitive),
-                 qPrintable(pruefung));
+        // ZUGFERD_BEHALTEN=<file> keeps a copy, e.g. for a PDF/A validator.
+        if (qEnvironmentVariableIsSet("ZUGFERD_BEHALTEN"))
+            QFile::copy(pfad, qEnvironmentVariable("ZUGFERD_BEHALTEN"));
+        const Lauf pruefung = qpdf({QStringLiteral("--check"), pfad});
+        QVERIFY2(pruefung.rueckgabe == 0, qPrintable(pruefung.meldungen));
+        QVERIFY2(pruefung.meldungen.contains(QLatin1String("No syntax or stream encoding errors")),
+                 qPrintable(pruefung.meldungen));
+        QVERIFY2(!pruefung.meldungen.contains(QLatin1String("WARNING"), Qt::CaseInsensitive),
+                 qPrintable(pruefung.meldungen));
 
-        const QString anhang = m_verzeichnis.filePath(QStringLiteral("factur-x.xml"));
-        qpdf({QStringLiteral("--show-attachment=factur-x.xml"), pfad}, &rueckgabe);
-        QProcess prozess;
-        prozess.start(QStandardPaths::findExecutable(QStringLiteral("qpdf")),
-                      {QStringLiteral("--show-attachment=factur-x.xml"), pfad});
-        QVERIFY(prozess.waitForFinished(30000));
-        QCOMPARE(prozess.exitCode(), 0);
-        QVERIFY(prozess.readAllStandardOutput() == m_xml);
-        Q_UNUSED(anhang);
+        const Lauf anhang = qpdf({QStringLiteral("--show-attachment=factur-x.xml"), pfad});
+        QVERIFY2(anhang.rueckgabe == 0, qPrintable(anhang.meldungen));
+        QVERIFY(anhang.ausgabe == m_xml);
     }
 
     // The attachment as Factur-X wants it: name, relationship, MIME type, dates, and in the
@@ -200,6 +206,10 @@ private slots:
               "<xmp:CreatorTool>Velmar Kalvento 2010 Professional</xmp:CreatorTool>"})
             QVERIFY2(xmp.contains(QLatin1String(erwartet)), erwartet);
         QVERIFY(xmp.startsWith(QStringLiteral("<?xpacket begin=\"\uFEFF\"")));
+        QXmlStreamReader leser(xmp);
+        while (!leser.atEnd())
+            leser.readNext();
+        QVERIFY2(!leser.hasError(), qPrintable(leser.errorString()));
         QPDFObjectHandle info = g.pdf.getTrailer().getKey("/Info");
         QCOMPARE(info.getKey("/ModDate").getUTF8Value(), std::string("D:20260314093005+01'00'"));
         QVERIFY(xmp.contains(
