@@ -52,7 +52,8 @@ QString InfoText(QPDFObjectHandle info, const char* schluessel) {
 // The XMP of PDF/A-3b with the Factur-X extension schema and its description; title,
 // creator and producer repeat the document information, as PDF/A requires.
 std::string Xmp(QPDFObjectHandle info, const QDateTime& zeitpunkt) {
-    const QString zeit = zeitpunkt.toString(Qt::ISODate);
+    // With its offset, as in the document information (a local time would print none).
+    const QString zeit = zeitpunkt.toOffsetFromUtc(zeitpunkt.offsetFromUtc()).toString(Qt::ISODate);
     const QString xmp = QStringLiteral(
         "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"

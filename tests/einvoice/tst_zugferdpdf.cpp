@@ -30,10 +30,12 @@ QByteArray Lesen(const QString& pfad) {
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
+// A PDF read with libqpdf; it keeps the bytes, which libqpdf reads from in place.
 struct Gelesen {
+    QByteArray daten;
     QPDF pdf;
-    explicit Gelesen(const QByteArray& inhalt) {
-        pdf.processMemoryFile("gelesen.pdf", inhalt.constData(), size_t(inhalt.size()));
+    explicit Gelesen(QByteArray inhalt) : daten(std::move(inhalt)) {
+        pdf.processMemoryFile("gelesen.pdf", daten.constData(), size_t(daten.size()));
     }
 };
 
@@ -212,6 +214,16 @@ private slots:
         QVERIFY2(!leser.hasError(), qPrintable(leser.errorString()));
         QPDFObjectHandle info = g.pdf.getTrailer().getKey("/Info");
         QCOMPARE(info.getKey("/ModDate").getUTF8Value(), std::string("D:20260314093005+01'00'"));
+        // A local time, as the program passes it, is written with its offset in both places.
+        const QDateTime ortszeit(QDate(2026, 7, 1), QTime(12, 0));
+        const QString versatz =
+            ortszeit.toOffsetFromUtc(ortszeit.offsetFromUtc()).toString(Qt::ISODate).mid(19);
+        QVERIFY(!versatz.isEmpty());
+        Gelesen lokal(einvoice::ZugferdPdfZusammenfuegen(m_rechnungsPdf, m_xml, ortszeit));
+        QVERIFY(
+            StreamDaten(lokal.pdf.getRoot().getKey("/Metadata"))
+                .contains(("<xmp:ModifyDate>2026-07-01T12:00:00" + versatz + "</xmp:ModifyDate>")
+                              .toUtf8()));
         QVERIFY(xmp.contains(
             QStringLiteral("<pdf:Producer>%1</pdf:Producer>")
                 .arg(QString::fromStdString(info.getKey("/Producer").getUTF8Value()))));
