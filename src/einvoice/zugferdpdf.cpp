@@ -8,6 +8,7 @@
 #include "rechnung.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QSaveFile>
 
 #include <qpdf/QPDF.hh>
@@ -218,9 +219,12 @@ void ERechnungSpeichern(bool zugferd, int nummer, int jahr, const QString& datei
     const QByteArray inhalt = zugferd ? ZugferdPdf(nummer, jahr) : XRechnungXml(nummer, jahr);
     QSaveFile ziel(datei);
     if (!ziel.open(QIODevice::WriteOnly) || ziel.write(inhalt) != inhalt.size() || !ziel.commit())
+        // Qt's own error text is English; the user is told what to check.
         throw DbError(F::DateiNichtGefunden,
-                      QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
-                          .arg(datei, ziel.errorString()));
+                      QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Bitte prüfen "
+                                     "Sie, ob das Verzeichnis vorhanden ist und Sie dort "
+                                     "schreiben dürfen.")
+                          .arg(QDir::toNativeSeparators(datei)));
 }
 
 } // namespace kalvento::einvoice
