@@ -4,6 +4,7 @@
 #include "befehlsgrenze.h"
 #include "datensatznavigation.h"
 #include "eingabehilfen.h"
+#include "erechnungspeichern.h"
 #include "feldbau.h"
 #include "fensterverwaltung.h"
 #include "fokusauswahl.h"
@@ -426,6 +427,14 @@ void frmRechnung::Verbinden() {
                        [this] { FunktionAusfuehren([this] { Ausgeben(false); }); });
     m_funktion->aktion(QStringLiteral("Drucken"),
                        [this] { FunktionAusfuehren([this] { Ausgeben(true); }); });
+    m_funktion->aktion(QStringLiteral("E-Rechnung speichern …"), [this] {
+        FunktionAusfuehren([this] {
+            if (Nummer() == 0)
+                KeineNummerMelden();
+            else
+                ERechnungSpeichernFragen(Nummer(), Jahr());
+        });
+    });
 
     BefehlVerbinden(cmbKunde, &QComboBox::activated, this, n + "cmbKunde_Click",
                     [this] { KundeGewaehlt(); });

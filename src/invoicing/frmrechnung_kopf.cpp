@@ -130,7 +130,8 @@ void frmRechnung::Aufruf(const QString& modus) {
     workreports::DatumHeuteSetzen(txtRechnungsDatum);
     m_funktion->setzeFunktionen({QStringLiteral("Neu"), QStringLiteral("Abschließen"),
                                  QStringLiteral("Ändern"), QStringLiteral("Verwerfen"),
-                                 QStringLiteral("Vorschau"), QStringLiteral("Drucken")});
+                                 QStringLiteral("Vorschau"), QStringLiteral("Drucken"),
+                                 QStringLiteral("E-Rechnung speichern …")});
     m_funktion->waehlen(QStringLiteral("Vorschau"));
     cmbTag->clear();
     workreports::WochentageAnzeigen(cmbTag);

@@ -1,5 +1,6 @@
 #include "rechnungsfenster.h"
 
+#include "erechnungspeichern.h"
 #include "fensterverwaltung.h"
 #include "frmmahnstufen.h"
 #include "frmmahnungerstellen.h"
@@ -28,6 +29,7 @@ void RechnungsFensterRegistrieren() {
                                   [] { return new frmRechnungsberichtNachdruck; });
     shell::FensterTypRegistrieren(QStringLiteral("frmRechnungGesamt"),
                                   [] { return new frmRechnungGesamt; });
+    ERechnungInVorschauAnbieten();
 }
 
 } // namespace kalvento::invoicing

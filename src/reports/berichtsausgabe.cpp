@@ -31,8 +31,10 @@ std::shared_ptr<Druckziel>& druckziel() {
 
 } // namespace
 
-void PdfSchreiben(const Dokument& dokument, QIODevice& ziel) {
+void PdfSchreiben(const Dokument& dokument, QIODevice& ziel, PdfArt art) {
     QPdfWriter writer(&ziel);
+    if (art == PdfArt::PdfA1b)
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setPageLayout(seitenlayout(dokument));
     writer.setResolution(1200);
     writer.setTitle(dokument.titel);

@@ -12,10 +12,14 @@ class QIODevice;
 
 namespace kalvento::berichte {
 
+// Standard: what the preview exports. PdfA1b: fonts embedded and an sRGB output intent, the
+// base of the archivable e-invoice PDF.
+enum class PdfArt { Standard, PdfA1b };
+
 // Writes the report as PDF. The file name must end in ".pdf" (8516); a target that
 // cannot be written gives 8513.
 void PdfSchreiben(const Dokument& dokument, const QString& pfad);
-void PdfSchreiben(const Dokument& dokument, QIODevice& ziel);
+void PdfSchreiben(const Dokument& dokument, QIODevice& ziel, PdfArt art = PdfArt::Standard);
 
 // Where print jobs go. The program prints on the system's printers; tests install one
 // that records the jobs.

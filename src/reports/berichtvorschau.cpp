@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -63,7 +64,22 @@ QPushButton* knopf(const QString& text, const QString& name, const QString& tipp
     return k;
 }
 
+QHash<QString, QList<Vorschauaktion>>& vorschauaktionen() {
+    static QHash<QString, QList<Vorschauaktion>> aktionen;
+    return aktionen;
+}
+
 } // namespace
+
+void VorschauaktionRegistrieren(const QString& berichtsname, const Vorschauaktion& aktion) {
+    QList<Vorschauaktion>& aktionen = vorschauaktionen()[berichtsname];
+    for (Vorschauaktion& vorhanden : aktionen)
+        if (vorhanden.objektname == aktion.objektname) {
+            vorhanden = aktion;
+            return;
+        }
+    aktionen.append(aktion);
+}
 
 BerichtVorschau::BerichtVorschau(std::shared_ptr<const Dokument> dokument, QWidget* parent)
     : QWidget(parent), m_dokument(std::move(dokument)) {
@@ -109,6 +125,12 @@ BerichtVorschau::BerichtVorschau(std::shared_ptr<const Dokument> dokument, QWidg
     leiste->addStretch();
     leiste->addWidget(druckenKnopf);
     leiste->addWidget(pdfKnopf);
+    for (const Vorschauaktion& aktion : vorschauaktionen().value(m_dokument->berichtsname)) {
+        auto* k = knopf(aktion.text, aktion.objektname, aktion.tipp, this);
+        leiste->addWidget(k);
+        connect(k, &QPushButton::clicked, this,
+                [this, ausfuehren = aktion.ausfuehren] { ausfuehren(m_dokument->argumente); });
+    }
     leiste->addWidget(schliessenKnopf);
 
     m_ansicht = new Seitenansicht(*m_dokument, this);

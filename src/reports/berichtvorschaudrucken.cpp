@@ -109,6 +109,7 @@ Berichtslauf BerichtErstellen(const Berichtsargumente& argumente, const TextMess
             Paginieren(layout, daten, eintrag->gruppenSpalten, messer ? *messer : schriftmesser));
         dokument->titel = eintrag->dokument;
         dokument->logo = LogoLaden(briefkopf.logo);
+        dokument->argumente = argumente;
         lauf.dokument = std::move(dokument);
         lauf.ergebnis = Berichtsergebnis::Erstellt;
     } catch (const data::DbError& fehler) {

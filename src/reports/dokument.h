@@ -2,6 +2,7 @@
 // A paginated report: pages of placed elements with page-absolute rectangles in twips.
 // Produced by the pagination, painted by paintPage, dumped as text by the reference tests.
 
+#include "berichtsargumente.h"
 #include "layoutmodell.h"
 
 #include <QImage>
@@ -42,7 +43,8 @@ struct Dokument {
     QString titel;                        // shown in the preview and as print job name
     QSizeF papier = QSizeF(11906, 16838); // twips, A4 portrait
     QList<Seite> seiten;
-    QImage logo; // null: no logo printed
+    QImage logo;                 // null: no logo printed
+    Berichtsargumente argumente; // the selection it was made with (preview commands use it)
 
     int seitenanzahl() const { return static_cast<int>(seiten.size()); }
     // All text elements of that name on all pages (for the runner's tests and checks).
