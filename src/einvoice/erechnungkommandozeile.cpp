@@ -5,6 +5,7 @@
 #include "dberror.h"
 #include "erechnungxml.h"
 #include "programmumgebung.h"
+#include "zugferdpdf.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -93,12 +94,6 @@ std::optional<int> ERechnungKommandozeile(const QStringList& arguments) {
                        ERechnungKommandozeileHilfe());
         return FalscheArgumente;
     }
-    if (format == QLatin1String("zugferd")) {
-        fehlerAusgeben(QStringLiteral("Die ZUGFeRD-Rechnung (PDF) ist noch nicht verfügbar; "
-                                      "bitte --erechnung xrechnung verwenden."));
-        return FalscheArgumente;
-    }
-
     if (parser.isSet(verzeichnis))
         data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
     // Without a database file there is nothing to read (a server named in kalvento.ini
@@ -113,7 +108,8 @@ std::optional<int> ERechnungKommandozeile(const QStringList& arguments) {
 
     QByteArray inhalt;
     try {
-        inhalt = XRechnungXml(*nummer, *jahr);
+        inhalt = format == QLatin1String("zugferd") ? ZugferdPdf(*nummer, *jahr)
+                                                    : XRechnungXml(*nummer, *jahr);
     } catch (const data::DbError& fehler) {
         // A missing invoice is "no data"; anything else (what the e-invoice lacks, a database
         // that cannot be opened) means it was not made.

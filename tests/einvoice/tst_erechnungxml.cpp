@@ -464,8 +464,9 @@ private slots:
             << QStringLiteral("--erechnung=XRechnung --nummer 2 --jahr 2026 --datei DATEI") << 0;
         QTest::newRow("unbekanntes Format")
             << QStringLiteral("--erechnung ubl --nummer 2 --jahr 2026 --datei DATEI") << 2;
-        QTest::newRow("zugferd noch nicht")
-            << QStringLiteral("--erechnung zugferd --nummer 2 --jahr 2026 --datei DATEI") << 2;
+        QTest::newRow("ZUGFeRD") << QStringLiteral(
+                                        "--erechnung zugferd --nummer 2 --jahr 2026 --datei DATEI")
+                                 << 0;
         QTest::newRow("ohne Jahr")
             << QStringLiteral("--erechnung xrechnung --nummer 2 --datei DATEI") << 2;
         QTest::newRow("Nummer keine Zahl")
@@ -501,7 +502,10 @@ private slots:
         QCOMPARE(geschrieben.exists(), ausgang == 0);
         if (ausgang == 0) {
             QVERIFY(geschrieben.open(QIODevice::ReadOnly));
-            QCOMPARE(geschrieben.readAll(), einvoice::XRechnungXml(2, Jahr));
+            if (argumente.contains(QLatin1String("zugferd")))
+                QVERIFY(geschrieben.readAll().startsWith("%PDF-1.7")); // checked in its own test
+            else
+                QCOMPARE(geschrieben.readAll(), einvoice::XRechnungXml(2, Jahr));
         }
         QCOMPARE(einvoice::ERechnungKommandozeile({QStringLiteral("kalvento"),
                                                    QStringLiteral("--bericht"),

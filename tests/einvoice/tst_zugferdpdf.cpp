@@ -6,6 +6,7 @@
 #include "berichtvorschaudrucken.h"
 #include "database.h"
 #include "dberror.h"
+#include "erechnungxml.h"
 #include "zugferdpdf.h"
 
 #include <QBuffer>
@@ -247,14 +248,14 @@ private slots:
         }
     }
 
-    // Refused e-invoices leave no file and an existing one as it was: without the XML writer
-    // (both formats), an unprinted invoice, one that does not exist.
+    // Refused e-invoices leave no file and an existing one as it was: a customer without an
+    // electronic address (both formats), an unprinted invoice, one that does not exist.
     void abgelehntSchreibtNichts_data() {
         QTest::addColumn<bool>("zugferd");
         QTest::addColumn<int>("nummer");
         QTest::addColumn<QString>("grund"); // empty: the XML writer's own text
-        QTest::newRow("XRechnung") << false << 1 << QString();
-        QTest::newRow("ZUGFeRD") << true << 1 << QString();
+        QTest::newRow("XRechnung") << false << 1 << QStringLiteral("beim Kunden 1");
+        QTest::newRow("ZUGFeRD") << true << 1 << QStringLiteral("beim Kunden 1");
         QTest::newRow("ungedruckt") << true << 2 << QStringLiteral("noch nicht gedruckt");
         QTest::newRow("fehlt") << false << 99 << QStringLiteral("ist nicht vorhanden");
     }
@@ -281,6 +282,24 @@ private slots:
             if (vorhanden)
                 QCOMPARE(Lesen(pfad), QByteArray("alt"));
         }
+    }
+
+    // The whole ZUGFeRD invoice as the program saves it: qpdf finds no error, the embedded
+    // factur-x.xml is the invoice's EN 16931 XML (validated by the official rules in the XML
+    // writer's test), and the pages are those of the printed invoice.
+    void rechnungAlsZugferdGespeichert() {
+        data::Database db = data::OpenDatabase();
+        db.Execute("UPDATE Kunden SET EMail = 'einkauf@kunde.example' WHERE KundenNr = 1");
+        const QString pfad = m_verzeichnis.filePath(QStringLiteral("rechnung-1.pdf"));
+        einvoice::ERechnungSpeichern(true, 1, 2026, pfad);
+        const Lauf pruefung = qpdf({QStringLiteral("--check"), pfad});
+        QVERIFY2(pruefung.rueckgabe == 0, qPrintable(pruefung.meldungen));
+        const Lauf anhang = qpdf({QStringLiteral("--show-attachment=factur-x.xml"), pfad});
+        QCOMPARE(anhang.rueckgabe, 0);
+        QCOMPARE(anhang.ausgabe, einvoice::ZugferdXml(1, 2026));
+        Gelesen gelesen(Lesen(pfad));
+        QCOMPARE(int(QPDFPageDocumentHelper(gelesen.pdf).getAllPages().size()), m_seiten);
+        db.Execute("UPDATE Kunden SET EMail = NULL WHERE KundenNr = 1");
     }
 };
 
