@@ -63,7 +63,10 @@ class TestERechnungSpeichern : public QObject {
         QFETCH(QString, datei);
         QFETCH(int, status);
         QFETCH(QString, meldung);
+        QFETCH(bool, adresse);
         Q_UNUSED(status);
+        if (adresse) // the customer can receive e-invoices
+            Ausfuehren(QStringLiteral("UPDATE Kunden SET EMail = 'einkauf@kunde.example'"));
         const QString pfad = datei.isEmpty() ? QString() : m_verzeichnis.filePath(datei);
         u.skript->leeren();
         u.skript->antworte(format);
@@ -87,6 +90,14 @@ class TestERechnungSpeichern : public QObject {
             return;
         }
         QCOMPARE(gezeigt.size(), 3);
+        if (adresse) {
+            QCOMPARE(gezeigt[2].symbol, Symbol::Information);
+            QFile datei(pfad.contains('.') ? pfad : pfad + QStringLiteral(".pdf"));
+            QVERIFY2(datei.open(QIODevice::ReadOnly), qPrintable(gezeigt[2].text));
+            QVERIFY(datei.read(5) == (format == QStringLiteral("Ja") ? "%PDF-" : "<?xml"));
+            datei.remove();
+            return;
+        }
         QCOMPARE(gezeigt[2].symbol, Symbol::Fehler);
         QCOMPARE(gezeigt[2].titel, Titel);
         QVERIFY2(gezeigt[2].text.startsWith(
@@ -105,19 +116,22 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("datei");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("meldung"); // part of the refusal; "" the writer's own text
+        QTest::addColumn<QString>("meldung"); // part of the refusal
+        QTest::addColumn<bool>("adresse");    // the customer has an address for e-invoices
         QTest::newRow("ZUGFeRD") << "Ja"
-                                 << "rechnung.pdf" << 20 << "";
+                                 << "rechnung.pdf" << 20 << "" << true;
         QTest::newRow("XRechnung") << "Nein"
-                                   << "rechnung.xml" << 50 << "";
+                                   << "rechnung.xml" << 50 << "" << true;
         QTest::newRow("ohne Endung") << "Ja"
-                                     << "rechnung" << 20 << "";
+                                     << "rechnung" << 20 << "" << true;
+        QTest::newRow("Kunde ohne Adresse") << "Ja"
+                                            << "rechnung.pdf" << 20 << "beim Kunden 1" << false;
         QTest::newRow("ungedruckt") << "Nein"
-                                    << "rechnung.xml" << 10 << "noch nicht gedruckt";
+                                    << "rechnung.xml" << 10 << "noch nicht gedruckt" << true;
         QTest::newRow("Format abgebrochen") << "Abbrechen"
-                                            << "" << 20 << "";
+                                            << "" << 20 << "" << true;
         QTest::newRow("Datei abgebrochen") << "Ja"
-                                           << "" << 20 << "";
+                                           << "" << 20 << "" << true;
     }
 
     // The editor's function list offers the command on the invoice shown.
