@@ -51,6 +51,8 @@ private slots:
     void einlesenBuchenAnzeigen();
     void abgelehnteDateiAendertNichts_data();
     void abgelehnteDateiAendertNichts();
+    void archivFehlerBuchtNichts_data() { einlesenBuchenAnzeigen_data(); }
+    void archivFehlerBuchtNichts();
 };
 
 void TestERechnungBuchen::einlesenBuchenAnzeigen_data() {
@@ -196,6 +198,29 @@ void TestERechnungBuchen::abgelehnteDateiAendertNichts() {
     FunktionAusfuehren(f, QStringLiteral("Buchen"));
     QCOMPARE(Anzahl(QStringLiteral("Buchungsjournal")), 1);
     QCOMPARE(Anzahl(QStringLiteral("EingangsrechnungDatei")), 0);
+}
+
+// The entry and its file are stored together or not at all: a file that cannot be archived
+// (an old row under the same key) leaves no entry behind, and the user is told.
+void TestERechnungBuchen::archivFehlerBuchtNichts() {
+    JOURNAL_ENGINE(umgebung);
+    Ausfuehren(QStringLiteral("INSERT INTO EingangsrechnungDatei (RechnungsNr, RechnungsJahr, "
+                              "Dateiname, Format, Inhalt) VALUES (1, ?, 'alt.xml', 'XRechnung "
+                              "(CII)', ?)"),
+               {QDate::currentDate().year(), QByteArray("alt")});
+    auto* f = umgebung.journal(QStringLiteral("Erstellen"));
+    umgebung.skript->antworteDatei(
+        Ablegen(umgebung, QStringLiteral("u.xml"),
+                testhilfen::ERechnungsdatei(QStringLiteral("ubl-rechnung.xml"))));
+    FunktionAusfuehren(f, QStringLiteral("E-Rechnung einlesen …"));
+    Waehlen(Liste(f, QStringLiteral("cmbErloeskonto")), QStringLiteral("8400"));
+    FunktionAusfuehren(f, QStringLiteral("Buchen"));
+    QCOMPARE(umgebung.skript->letzte().symbol, Symbol::Fehler);
+    QVERIFY(umgebung.skript->letzte().text.startsWith(
+        QStringLiteral("Die Buchung konnte nicht gespeichert werden")));
+    QCOMPARE(Anzahl(QStringLiteral("Buchungsjournal")), 0);
+    QCOMPARE(Archiv(1), QByteArray("alt"));
+    QCOMPARE(Journal(f, 1)->text(), QStringLiteral("R-2026-0815")); // kept for another try
 }
 
 QTEST_MAIN(TestERechnungBuchen)
