@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -421,6 +422,33 @@ QString Betrag(const Geld& betrag, const QString& waehrung) {
     return betrag.zahl() + u' ' + waehrung;
 }
 
+// A price with at least the two decimals of an amount ("25,00 €", "0,125 €").
+QString Preis(const Dezimal& preis, const QString& waehrung) {
+    if (preis.stellen() > 2)
+        return preis.text() + u' ' +
+               (waehrung.isEmpty() || waehrung == QLatin1String("EUR") ? QStringLiteral("€")
+                                                                       : waehrung);
+    qint64 cent = preis.mantisse();
+    for (int i = preis.stellen(); i < 2; ++i)
+        cent *= 10;
+    return Betrag(Geld::ausCent(cent), waehrung);
+}
+
+// The common UN/ECE unit codes in German; others as in the file.
+QString Einheit(const QString& code) {
+    static const QHash<QString, QString> namen{{QStringLiteral("H87"), QStringLiteral("Stück")},
+                                               {QStringLiteral("C62"), QStringLiteral("Stück")},
+                                               {QStringLiteral("XPP"), QStringLiteral("Stück")},
+                                               {QStringLiteral("HUR"), QStringLiteral("Std.")},
+                                               {QStringLiteral("DAY"), QStringLiteral("Tag(e)")},
+                                               {QStringLiteral("KGM"), QStringLiteral("kg")},
+                                               {QStringLiteral("MTR"), QStringLiteral("m")},
+                                               {QStringLiteral("LTR"), QStringLiteral("l")},
+                                               {QStringLiteral("LS"), QStringLiteral("pauschal")},
+                                               {QStringLiteral("MON"), QStringLiteral("Monat(e)")}};
+    return namen.value(code, code);
+}
+
 QString Datum(const QDate& datum) {
     return datum.toString(QStringLiteral("dd.MM.yyyy"));
 }
@@ -465,7 +493,7 @@ EingangsRechnung ERechnungLesen(const QByteArray& inhalt, const QString& dateina
 QString ERechnungAlsText(const EingangsRechnung& r) {
     QString text;
     text += (r.gutschrift ? QStringLiteral("Gutschrift") : QStringLiteral("Rechnung")) +
-            QStringLiteral(" (") + r.format + QStringLiteral(")\n\n");
+            QStringLiteral(" – ") + r.format + QStringLiteral("\n\n");
     ParteiText(text, QStringLiteral("Verkäufer"), r.verkaeufer);
     if (!r.kaeufer.name.isEmpty())
         ParteiText(text, QStringLiteral("Käufer"), r.kaeufer);
@@ -477,8 +505,9 @@ QString ERechnungAlsText(const EingangsRechnung& r) {
     text += QStringLiteral("\nPositionen\n");
     for (const RechnungsPosition& p : r.positionen)
         text += QStringLiteral("  %1 %2 %3 × %4 = %5 (%6 %)\n")
-                    .arg(p.menge.text(), p.einheit, p.bezeichnung, p.nettopreis.text(),
-                         Betrag(p.betrag, r.waehrung), p.mwstSatz.text());
+                    .arg(p.menge.text(), Einheit(p.einheit), p.bezeichnung,
+                         Preis(p.nettopreis, r.waehrung), Betrag(p.betrag, r.waehrung),
+                         p.mwstSatz.text());
     text += QStringLiteral("\nUmsatzsteuer\n");
     for (const SteuerSatzZeile& s : r.steuersaetze)
         text += QStringLiteral("  %1 % auf %2: %3\n")

@@ -133,7 +133,9 @@ void TestERechnungLesen::lesbareForm() {
         ERechnungAlsText(ERechnungLesen(ERechnungsdatei("ubl-rechnung.xml"), "u.xml"));
     for (const char* teil :
          {"Verkäufer\n  Papierhaus Lindenberg GmbH", "Rechnungsnummer: R-2026-0815",
-          "Rechnungsdatum: 05.03.2026", "Positionen\n", "Druckerpapier A4, 5 x 500 Blatt",
+          "Rechnungsdatum: 05.03.2026", "Positionen\n",
+          "4 Stück Druckerpapier A4, 5 x 500 Blatt × 25,00 € = 100,00 € (19 %)",
+          "3 Stück Fachzeitschrift Büro heute × 7,20 € = 21,60 € (7 %)",
           "Umsatzsteuer\n  19 % auf 100,00 €: 19,00 €", "7 % auf 21,60 €: 1,51 €", "Summen\n",
           "Brutto: 142,11 €", "Zahlung\n", "Fällig am: 19.03.2026", "IBAN: DE89370400440532013000"})
         QVERIFY2(text.contains(QString::fromUtf8(teil)), teil);
