@@ -490,7 +490,7 @@ EingangsRechnung ERechnungLesen(const QByteArray& inhalt, const QString& dateina
     return XmlRechnungLesen(inhalt, dateiname);
 }
 
-QString ERechnungAlsText(const EingangsRechnung& r) {
+QString ERechnungAlsText(const EingangsRechnung& r, int hoechstensPositionen) {
     QString text;
     text += (r.gutschrift ? QStringLiteral("Gutschrift") : QStringLiteral("Rechnung")) +
             QStringLiteral(" – ") + r.format + QStringLiteral("\n\n");
@@ -503,7 +503,14 @@ QString ERechnungAlsText(const EingangsRechnung& r) {
         text += QStringLiteral("Leistungszeitraum: ") + Datum(r.leistungVon) +
                 QStringLiteral(" bis ") + Datum(r.leistungBis) + u'\n';
     text += QStringLiteral("\nPositionen\n");
-    for (const RechnungsPosition& p : r.positionen)
+    const qsizetype gezeigt = hoechstensPositionen < 0
+                                  ? r.positionen.size()
+                                  : qMin<qsizetype>(hoechstensPositionen, r.positionen.size());
+    if (gezeigt < r.positionen.size())
+        text += QStringLiteral("  (die ersten %1 von %2 Positionen)\n")
+                    .arg(gezeigt)
+                    .arg(r.positionen.size());
+    for (const RechnungsPosition& p : r.positionen.first(gezeigt))
         text += QStringLiteral("  %1 %2 %3 × %4 = %5 (%6 %)\n")
                     .arg(p.menge.text(), Einheit(p.einheit), p.bezeichnung,
                          Preis(p.nettopreis, r.waehrung), Betrag(p.betrag, r.waehrung),

@@ -74,6 +74,7 @@ struct EingangsRechnung {
 EingangsRechnung ERechnungLesen(const QByteArray& inhalt, const QString& dateiname);
 
 // The readable German form: seller, number, date, positions, VAT per rate, totals, payment.
-QString ERechnungAlsText(const EingangsRechnung& rechnung);
+// With a limit, the positions beyond it are only counted (a message box must fit the screen).
+QString ERechnungAlsText(const EingangsRechnung& rechnung, int hoechstensPositionen = -1);
 
 } // namespace kalvento::einvoice

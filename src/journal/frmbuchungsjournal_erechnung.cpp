@@ -87,7 +87,8 @@ void frmBuchungsjournal::ERechnungEinlesen() {
     const QString lesbar = einvoice::ERechnungAlsText(r);
     TextSetzen(txtJournal[4], lesbar);
     m_rechnungsDatei = std::make_unique<RechnungsDatei>(RechnungsDatei{name, r.format, inhalt});
-    Meldung(lesbar + hinweis +
+    // The message shows at most ten positions; the remarks keep them all.
+    Meldung(einvoice::ERechnungAlsText(r, 10) + hinweis +
                 QStringLiteral("\n\nDie Felder sind vorbelegt. Beim Buchen wird die "
                                "Originaldatei unverändert mit der Buchung gespeichert."),
             Symbol::Information);
@@ -108,8 +109,8 @@ void frmBuchungsjournal::ERechnungAnzeigen() {
     }
     QString lesbar;
     try {
-        lesbar =
-            einvoice::ERechnungAlsText(einvoice::ERechnungLesen(datei->inhalt, datei->dateiname));
+        lesbar = einvoice::ERechnungAlsText(
+            einvoice::ERechnungLesen(datei->inhalt, datei->dateiname), 10);
     } catch (const DbError& fehler) {
         lesbar = fehler.text(); // the original is still shown as it was received
     }

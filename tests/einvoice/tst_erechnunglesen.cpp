@@ -140,6 +140,14 @@ void TestERechnungLesen::lesbareForm() {
           "Brutto: 142,11 €", "Zahlung\n", "Fällig am: 19.03.2026", "IBAN: DE89370400440532013000"})
         QVERIFY2(text.contains(QString::fromUtf8(teil)), teil);
 
+    // A long invoice in a message: the first positions and how many there are.
+    const QString kurz =
+        ERechnungAlsText(ERechnungLesen(ERechnungsdatei("CII_example1.xml"), "a.xml"), 10);
+    QVERIFY(kurz.contains(QStringLiteral("(die ersten 10 von 20 Positionen)")));
+    QVERIFY(kurz.contains(QStringLiteral("PATAT FRITES 10MM 10KG")));
+    QVERIFY(!kurz.contains(QStringLiteral("FRITUUR VET 10 KG RETOUR")));
+    QVERIFY(kurz.contains(QStringLiteral("Brutto: 250,33 €")));
+
     EingangsRechnung gross = ERechnungLesen(ERechnungsdatei("ubl-rechnung.xml"), "u.xml");
     gross.summeBrutto = Geld::ausCent(123456);
     QVERIFY(ERechnungAlsText(gross).contains(QStringLiteral("Brutto: 1.234,56 €")));
