@@ -3,6 +3,8 @@
 #include "logbuch.h"
 #include "nummernkreis.h"
 
+#include <QDateTime>
+
 namespace kalvento::journal {
 
 using namespace data;
@@ -67,7 +69,7 @@ QString SollHabenAusBetrag(double betrag) {
     return betrag < 0 ? QStringLiteral("S") : QStringLiteral("H");
 }
 
-int BuchungAnlegen(Buchung b, const QString& anwender) {
+int BuchungAnlegen(Buchung b, const QString& anwender, const RechnungsDatei* datei) {
     int nummer = 0;
     try {
         // The number is drawn first, in its own transaction: a failed insert uses it up.
@@ -75,6 +77,7 @@ int BuchungAnlegen(Buchung b, const QString& anwender) {
         if (nummer == 0)
             return 0; // unknown range: the user was told
         Database db = OpenDatabase();
+        Transaktion transaktion(db);
         db.Execute(QStringLiteral(
                        "INSERT INTO Buchungsjournal (RechnungsNr, RechnungsJahr, ErloeskontoID, "
                        "Monat, Monatsanfangsbestand, BelegNr, BelegDatum, WertZustelldatum, "
@@ -85,12 +88,31 @@ int BuchungAnlegen(Buchung b, const QString& anwender) {
                     b.belegNr, DatumOderNull(b.belegDatum), DatumOderNull(b.wertZustelldatum),
                     b.verwendungszweck1, b.verwendungszweck2, b.bemerkungen, b.betrag, b.mwst,
                     b.sollHaben, TextOderNull(b.tanNr), DatumOderNull(b.datumAnlage), anwender});
+        if (datei)
+            db.Execute(QStringLiteral("INSERT INTO EingangsrechnungDatei (RechnungsNr, "
+                                      "RechnungsJahr, Dateiname, Format, Inhalt, DatumImport, "
+                                      "Anwender) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {nummer, b.rechnungsJahr, datei->dateiname, datei->format, datei->inhalt,
+                        QDateTime::currentDateTime(), anwender});
+        transaktion.commit();
         return nummer;
     } catch (const DbError& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anlegen des Buchungsjournal."),
                              QStringLiteral("RechnungsNr=") + QString::number(nummer), anwender);
         return 0;
     }
+}
+
+std::optional<RechnungsDatei> RechnungsDateiLesen(Database& db, int rechnungsNr,
+                                                  int rechnungsJahr) {
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Dateiname, Format, Inhalt FROM "
+                                                   "EingangsrechnungDatei WHERE RechnungsNr = ? "
+                                                   "AND RechnungsJahr = ?"),
+                                    dbOpenSnapshot, 0, {rechnungsNr, rechnungsJahr});
+    if (rs.Eof())
+        return std::nullopt;
+    return RechnungsDatei{rs.Fields("Dateiname").toString(), rs.Fields("Format").toString(),
+                          rs.Fields("Inhalt").toByteArray()};
 }
 
 Recordset OffeneBuchungenOeffnen(Database& db) {

@@ -11,9 +11,11 @@
 
 #include "database.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace kalvento::journal {
 
@@ -36,6 +38,14 @@ struct Buchung {
     QDate datumAnlage;
 };
 
+// An incoming e-invoice's original file, archived unchanged with its entry (table
+// EingangsrechnungDatei; the row stays when the entry is deleted).
+struct RechnungsDatei {
+    QString dateiname; // without directory
+    QString format;    // "XRechnung (CII)", "XRechnung (UBL)", "ZUGFeRD/Factur-X"
+    QByteArray inhalt;
+};
+
 // The entry the result's current row holds.
 Buchung BuchungAus(const data::Recordset& rs);
 
@@ -45,7 +55,13 @@ QString SollHabenAusBetrag(double betrag);
 // Draws the next "ReEin" number (used up even when the insert fails) and adds the entry
 // under it, RechnungsJahr as given. Returns the number; 0 when it failed, the failure
 // logged as "Fehler beim Anlegen des Buchungsjournal." under "RechnungsNr=<number>".
-int BuchungAnlegen(Buchung buchung, const QString& anwender);
+// With a file, the file is archived under the entry's key in the same transaction: both are
+// stored or neither.
+int BuchungAnlegen(Buchung buchung, const QString& anwender, const RechnungsDatei* datei = nullptr);
+
+// The e-invoice file archived with an entry; nullopt when it has none.
+std::optional<RechnungsDatei> RechnungsDateiLesen(data::Database& db, int rechnungsNr,
+                                                  int rechnungsJahr);
 
 // The list of open entries (not closed by a year-end closing), by year and number.
 data::Recordset OffeneBuchungenOeffnen(data::Database& db);

@@ -96,6 +96,8 @@ frmBuchungsjournal::frmBuchungsjournal(QWidget* parent) : Kindfenster(parent) {
     m_funktion->aktion(QStringLiteral("Jahresabschluss"), [this] { Jahresabschluss(); });
     m_funktion->aktion(QStringLiteral("Übernahme Bank"), [this] { UebernahmeBank(); });
     m_funktion->aktion(QStringLiteral("Bankauszug einlesen"), [this] { KontoauszugEinlesen(); });
+    m_funktion->aktion(QStringLiteral("E-Rechnung einlesen …"), [this] { ERechnungEinlesen(); });
+    m_funktion->aktion(QStringLiteral("E-Rechnung anzeigen"), [this] { ERechnungAnzeigen(); });
 
     BefehlVerbinden(cmdDatumVon, &QPushButton::clicked, this,
                     QStringLiteral("frmBuchungsjournal.cmdDatumVon_Click"),
@@ -248,16 +250,17 @@ void frmBuchungsjournal::Aufruf(const QString& modus) {
     if (bearbeiten) {
         m_funktion->setzeFunktionen({QStringLiteral("Bearbeiten"), QStringLiteral("Löschen"),
                                      QStringLiteral("Vorschau"), QStringLiteral("Drucken"),
-                                     QStringLiteral("Jahresabschluss")});
+                                     QStringLiteral("Jahresabschluss"),
+                                     QStringLiteral("E-Rechnung anzeigen")});
         m_db = OpenDatabase();
         m_liste = OffeneBuchungenOeffnen(m_db);
         m_listeOffen = true;
         BuchungAnzeigen();
     } else {
-        m_funktion->setzeFunktionen({QStringLiteral("Buchen"), QStringLiteral("Stornieren"),
-                                     QStringLiteral("Vorschau"), QStringLiteral("Drucken"),
-                                     QStringLiteral("Übernahme Bank"),
-                                     QStringLiteral("Bankauszug einlesen")});
+        m_funktion->setzeFunktionen(
+            {QStringLiteral("Buchen"), QStringLiteral("Stornieren"), QStringLiteral("Vorschau"),
+             QStringLiteral("Drucken"), QStringLiteral("Übernahme Bank"),
+             QStringLiteral("Bankauszug einlesen"), QStringLiteral("E-Rechnung einlesen …")});
         txtRechnungsJahr->setText(QString::number(QDate::currentDate().year()));
         txtRechnungsDatum->setText(DatumText(QDate::currentDate()));
         EintragWaehlen(cmbMwSt, QStringLiteral("19"));
@@ -291,6 +294,7 @@ void frmBuchungsjournal::JournalfelderLeeren() {
 }
 
 void frmBuchungsjournal::FelderLeeren() {
+    m_rechnungsDatei.reset();
     JournalfelderLeeren();
     TextSetzen(txtJournal[6], QString());
     for (QLineEdit* feld : {txtRechnungsNr, txtRechnungsJahr, txtRechnungsDatum,
@@ -433,7 +437,7 @@ void frmBuchungsjournal::Buchen() {
     b->rechnungsJahr = QDate::currentDate().year();
     const auto angelegt = workreports::DatumAusText(txtRechnungsDatum->text());
     b->datumAnlage = angelegt ? *angelegt : QDate::currentDate();
-    const int nummer = BuchungAnlegen(*b, AktuellerAnwender);
+    const int nummer = BuchungAnlegen(*b, AktuellerAnwender, m_rechnungsDatei.get());
     if (nummer == 0) {
         Meldung(QStringLiteral("Die Buchung konnte nicht gespeichert werden; es wurde nichts "
                                "gebucht. Der Fehler ist im Logbuch vermerkt."),
@@ -441,6 +445,7 @@ void frmBuchungsjournal::Buchen() {
         return;
     }
     txtRechnungsNr->setText(QString::number(nummer));
+    m_rechnungsDatei.reset(); // archived with this entry
     JournalfelderLeeren();
     txtJournal[1]->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "kindfenster.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -23,6 +24,7 @@ class Funktionsauswahl;
 namespace kalvento::journal {
 
 struct Buchung;
+struct RechnungsDatei;
 
 class frmBuchungsjournal : public shell::Kindfenster {
     Q_OBJECT
@@ -40,6 +42,8 @@ public:
     void Jahresabschluss();
     void UebernahmeBank();
     void KontoauszugEinlesen();
+    void ERechnungEinlesen(); // frmbuchungsjournal_erechnung.cpp
+    void ERechnungAnzeigen();
 
     void BuchungAnzeigen();
 
@@ -63,6 +67,8 @@ private:
     data::Database m_db;
     data::Recordset m_liste;
     bool m_listeOffen = false;
+    // The e-invoice read into the fields, archived with the entry "Buchen" adds next.
+    std::unique_ptr<RechnungsDatei> m_rechnungsDatei;
 
     QLineEdit* txtRechnungsNr;
     QLineEdit* txtRechnungsJahr;
