@@ -5,8 +5,10 @@
 #include "database.h"
 #include "dberror.h"
 #include "erechnungkommandozeile.h"
+#include "erechnunglesen.h"
 #include "erechnungxml.h"
 #include "grundumgebung.h"
+#include "zugferdpdf.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -393,6 +395,43 @@ private slots:
                  faelle().size());
         qInfo("Prüfung von %d Dateien: %lld ms", int(alle.size()), uhr.elapsed());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join('\n')));
+    }
+
+    // The program's own e-invoices read back as incoming ones: number, kind, totals, lines and
+    // VAT rates are what was written, from the XML and from the ZUGFeRD PDF alike.
+    void eigeneAusgabeWirdGelesen() {
+        Umgebung umgebung;
+        for (const Fall& f : faelle())
+            rechnungSchreiben(f);
+        const auto cent = [](const char* betrag) {
+            return data::Geld::ausText(QString::fromLatin1(betrag))->cent();
+        };
+        for (const Fall& f : faelle()) {
+            const QString fall = QString::fromUtf8(f.name);
+            const QByteArray xml = einvoice::XRechnungXml(f.nummer, Jahr);
+            const einvoice::EingangsRechnung gelesen =
+                einvoice::ERechnungLesen(xml, QStringLiteral("eigene.xml"));
+            QCOMPARE(gelesen.rechnungsNr + ' ' + fall,
+                     QStringLiteral("%1-%2 ").arg(Jahr).arg(f.nummer) + fall);
+            QCOMPARE(gelesen.gutschrift, f.gutschrift);
+            QCOMPARE(gelesen.summeNetto.cent(), cent(f.netto));
+            QCOMPARE(gelesen.summeSteuer.cent(), cent(f.mwst));
+            QCOMPARE(gelesen.summeBrutto.cent(), cent(f.brutto));
+            QCOMPARE(gelesen.positionen.size(),
+                     int(xml.count("<ram:IncludedSupplyChainTradeLineItem>")));
+            qint64 basis = 0;
+            for (const einvoice::SteuerSatzZeile& satz : gelesen.steuersaetze)
+                basis += satz.basis.cent();
+            QCOMPARE(basis, cent(f.netto));
+            QCOMPARE(gelesen.verkaeufer.name, QStringLiteral("Brennwald Software GmbH"));
+
+            const QByteArray pdf = einvoice::ZugferdPdf(f.nummer, Jahr);
+            const einvoice::EingangsRechnung ausPdf =
+                einvoice::ERechnungLesen(pdf, QStringLiteral("eigene.pdf"));
+            QCOMPARE(ausPdf.format, QStringLiteral("ZUGFeRD/Factur-X"));
+            QCOMPARE(ausPdf.xml, einvoice::ZugferdXml(f.nummer, Jahr));
+            QCOMPARE(ausPdf.summeBrutto.cent(), cent(f.brutto));
+        }
     }
 
     // What an e-invoice cannot do without is refused with a German text naming it.
