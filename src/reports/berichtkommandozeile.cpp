@@ -3,6 +3,7 @@
 #include "berichtsausgabe.h"
 #include "berichtskatalog.h"
 #include "berichtvorschaudrucken.h"
+#include "datenquelle.h"
 #include "programmumgebung.h"
 
 #include <QCommandLineParser>
@@ -149,8 +150,10 @@ std::optional<int> BerichtKommandozeile(const QStringList& arguments) {
     }
     if (parser.isSet(verzeichnis))
         data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
-    // Without a database there is no error log either; say so instead of pointing to it.
-    if (!QFileInfo(data::DatenbankPfad()).isFile()) {
+    // Without a database file there is no error log either; say so instead of pointing to it
+    // (a server named in kalvento.ini answers for itself when it is opened).
+    if (data::KonfigurierteDatenquelle().art == data::Datenbankart::Lokal &&
+        !QFileInfo(data::DatenbankPfad()).isFile()) {
         fehlerAusgeben(QStringLiteral("Die Datenbank %1 wurde nicht gefunden. Bitte das "
                                       "Programmverzeichnis mit --verzeichnis angeben.")
                            .arg(data::DatenbankPfad()));
