@@ -90,7 +90,7 @@ class TestERechnungSpeichern : public QObject {
             return;
         }
         QCOMPARE(gezeigt.size(), 3);
-        if (adresse) {
+        if (meldung.isEmpty()) { // saved
             QCOMPARE(gezeigt[2].symbol, Symbol::Information);
             QFile datei(pfad.contains('.') ? pfad : pfad + QStringLiteral(".pdf"));
             QVERIFY2(datei.open(QIODevice::ReadOnly), qPrintable(gezeigt[2].text));
@@ -116,7 +116,7 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("datei");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("meldung"); // part of the refusal
+        QTest::addColumn<QString>("meldung"); // part of the refusal; empty: saved
         QTest::addColumn<bool>("adresse");    // the customer has an address for e-invoices
         QTest::newRow("ZUGFeRD") << "Ja"
                                  << "rechnung.pdf" << 20 << "" << true;

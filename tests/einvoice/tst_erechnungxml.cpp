@@ -403,8 +403,8 @@ private slots:
         Umgebung umgebung;
         for (const Fall& f : faelle())
             rechnungSchreiben(f);
-        const auto cent = [](const char* betrag) {
-            return data::Geld::ausText(QString::fromLatin1(betrag))->cent();
+        const auto cent = [](const char* betrag) { // "196.30" as written in the XML
+            return qRound64(QString::fromLatin1(betrag).toDouble() * 100);
         };
         for (const Fall& f : faelle()) {
             const QString fall = QString::fromUtf8(f.name);
@@ -423,7 +423,7 @@ private slots:
             for (const einvoice::SteuerSatzZeile& satz : gelesen.steuersaetze)
                 basis += satz.basis.cent();
             QCOMPARE(basis, cent(f.netto));
-            QCOMPARE(gelesen.verkaeufer.name, QStringLiteral("Brennwald Software GmbH"));
+            QCOMPARE(gelesen.verkaeufer.name, QStringLiteral("Brennwald & Söhne Software GmbH"));
 
             const QByteArray pdf = einvoice::ZugferdPdf(f.nummer, Jahr);
             const einvoice::EingangsRechnung ausPdf =
