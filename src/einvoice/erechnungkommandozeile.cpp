@@ -62,18 +62,9 @@ std::optional<int> ERechnungKommandozeile(const QStringList& arguments) {
         {"datei", "Ausgabedatei", "DATEI"},
     });
     const QCommandLineOption verzeichnis = berichte::ProgrammverzeichnisOption();
-    parser.addOption(verzeichnis);
-    QStringList argumente = arguments;
-    if (argumente.isEmpty() || argumente.first().startsWith(QLatin1String("--")))
-        argumente.prepend(QStringLiteral("kalvento"));
-    if (!parser.parse(argumente)) {
-        fehlerAusgeben(parser.errorText() + '\n' + ERechnungKommandozeileHilfe());
-        return FalscheArgumente;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        fehlerAusgeben(
-            QStringLiteral("Unerwartete Angabe: %1\n").arg(parser.positionalArguments().join(' ')) +
-            ERechnungKommandozeileHilfe());
+    if (const QString falsch = berichte::KommandozeileZerlegen(parser, arguments);
+        !falsch.isEmpty()) {
+        fehlerAusgeben(falsch + '\n' + ERechnungKommandozeileHilfe());
         return FalscheArgumente;
     }
     const QString format = parser.value("erechnung").toLower();

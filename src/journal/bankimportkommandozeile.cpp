@@ -71,18 +71,6 @@ std::optional<QString> BerechtigterAnwender(const QString& anwender) {
     return std::nullopt;
 }
 
-// The parser's own texts are English: say in German what is wrong.
-QString FalscheAngabe(const QCommandLineParser& parser, const QStringList& argumente) {
-    const QStringList unbekannt = parser.unknownOptionNames();
-    if (!unbekannt.isEmpty())
-        return QStringLiteral("Unbekannte Angabe: --%1")
-            .arg(unbekannt.join(QStringLiteral(", --")));
-    const QString letzte = argumente.last();
-    if (letzte.startsWith(QLatin1String("--")))
-        return QStringLiteral("Nach %1 fehlt der Wert.").arg(letzte);
-    return QStringLiteral("Die Angaben sind fehlerhaft (%1).").arg(parser.errorText());
-}
-
 } // namespace
 
 bool IstBankimportAufruf(const QStringList& argumente) {
@@ -110,18 +98,9 @@ int BankimportKommandozeile(const QStringList& argumente, Bankimportkonsole& kon
         {"anwender", "Anwender, der sich anmeldet", "NAME"},
     });
     const QCommandLineOption verzeichnis = berichte::ProgrammverzeichnisOption();
-    parser.addOption(verzeichnis);
-    QStringList liste = argumente;
-    if (liste.isEmpty() || liste.first().startsWith(QLatin1String("--")))
-        liste.prepend(QStringLiteral("kalvento"));
-    if (!parser.parse(liste)) {
-        fehler(FalscheAngabe(parser, liste) + '\n' + BankimportKommandozeileHilfe());
-        return FalscheArgumente;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        fehler(
-            QStringLiteral("Unerwartete Angabe: %1\n").arg(parser.positionalArguments().join(' ')) +
-            BankimportKommandozeileHilfe());
+    if (const QString falsch = berichte::KommandozeileZerlegen(parser, argumente);
+        !falsch.isEmpty()) {
+        fehler(falsch + '\n' + BankimportKommandozeileHilfe());
         return FalscheArgumente;
     }
     const QString datei = parser.value(QStringLiteral("bankimport"));

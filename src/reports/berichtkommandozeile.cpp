@@ -74,6 +74,25 @@ QCommandLineOption ProgrammverzeichnisOption() {
         QStringLiteral("verzeichnis"));
 }
 
+QString KommandozeileZerlegen(QCommandLineParser& parser, QStringList argumente) {
+    parser.addOption(ProgrammverzeichnisOption());
+    if (argumente.isEmpty() || argumente.first().startsWith(QLatin1String("--")))
+        argumente.prepend(QStringLiteral("kalvento"));
+    if (!parser.parse(argumente)) {
+        // The parser's own texts are English: say in German what is wrong.
+        const QStringList unbekannt = parser.unknownOptionNames();
+        if (!unbekannt.isEmpty())
+            return QStringLiteral("Unbekannte Angabe: --%1")
+                .arg(unbekannt.join(QStringLiteral(", --")));
+        if (argumente.last().startsWith(QLatin1String("--")))
+            return QStringLiteral("Nach %1 fehlt der Wert.").arg(argumente.last());
+        return QStringLiteral("Die Angaben sind fehlerhaft (%1).").arg(parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unerwartete Angabe: %1").arg(parser.positionalArguments().join(' '));
+    return QString();
+}
+
 QString BerichtKommandozeileHilfe() {
     return QStringLiteral("Aufruf: kalvento --bericht NAME [--nummer N] [--jahr J] [--monat M]\n"
                           "                 [--anwender NAME] [--kopie] [--mahnstufe S]\n"
@@ -106,18 +125,8 @@ std::optional<int> BerichtKommandozeile(const QStringList& arguments) {
         {"anzahl", "Anzahl der Druckaufträge", "N"},
     });
     const QCommandLineOption verzeichnis = ProgrammverzeichnisOption();
-    parser.addOption(verzeichnis);
-    QStringList argumente = arguments;
-    if (argumente.isEmpty() || argumente.first().startsWith(QLatin1String("--")))
-        argumente.prepend(QStringLiteral("kalvento"));
-    if (!parser.parse(argumente)) {
-        fehlerAusgeben(parser.errorText() + '\n' + BerichtKommandozeileHilfe());
-        return FalscheArgumente;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        fehlerAusgeben(
-            QStringLiteral("Unerwartete Angabe: %1\n").arg(parser.positionalArguments().join(' ')) +
-            BerichtKommandozeileHilfe());
+    if (const QString falsch = KommandozeileZerlegen(parser, arguments); !falsch.isEmpty()) {
+        fehlerAusgeben(falsch + '\n' + BerichtKommandozeileHilfe());
         return FalscheArgumente;
     }
     if (parser.isSet("pdf") == parser.isSet("drucken")) {

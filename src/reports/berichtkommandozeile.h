@@ -10,6 +10,7 @@
 // window opens.
 
 #include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QStringList>
 #include <optional>
 
@@ -27,5 +28,11 @@ QCommandLineOption ProgrammverzeichnisOption();
 
 // The usage text.
 QString BerichtKommandozeileHilfe();
+
+// Parses the arguments of one of the program's windowless modes (--bericht, --erechnung,
+// --bankimport) with the program directory option added and a program name put in front
+// when it is missing. Returns the German reason when they cannot be taken (an unknown option,
+// a missing value, a stray argument), else an empty text.
+QString KommandozeileZerlegen(QCommandLineParser& parser, QStringList argumente);
 
 } // namespace kalvento::berichte
