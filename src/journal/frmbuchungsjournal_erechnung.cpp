@@ -118,12 +118,17 @@ void frmBuchungsjournal::ERechnungAnzeigen() {
                             .arg(datei->dateiname)))
         return;
     // A copy in the temporary folder for the system's viewer; the archive stays unchanged.
+    // It is named by what was read (PDF or XML), never by the extension the file came with, so
+    // the viewer opened is one for invoices and not whatever the sender's name would start.
     const QDir ordner(QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
                       QStringLiteral("/kalvento-erechnungen"));
-    const QString pfad = ordner.filePath(QStringLiteral("%1-%2-%3")
-                                             .arg(jahr)
-                                             .arg(nummer)
-                                             .arg(QFileInfo(datei->dateiname).fileName()));
+    const QString endung =
+        datei->inhalt.startsWith("%PDF") ? QStringLiteral("pdf") : QStringLiteral("xml");
+    const QString pfad =
+        ordner.filePath(QStringLiteral("%1-%2-%3.%4")
+                            .arg(jahr)
+                            .arg(nummer)
+                            .arg(QFileInfo(datei->dateiname).completeBaseName(), endung));
     QFile kopie(pfad);
     if (!ordner.mkpath(QStringLiteral(".")) || !kopie.open(QIODevice::WriteOnly) ||
         kopie.write(datei->inhalt) != datei->inhalt.size()) {

@@ -140,6 +140,8 @@ void TestERechnungBuchen::einlesenBuchenAnzeigen() {
     QVERIFY(umgebung.skript->letzte().text.contains(
         QStringLiteral("Möchten Sie die Originaldatei \"ubl-rechnung.xml\" öffnen?")));
     QFile kopie(geoeffnet.toLocalFile());
+    QVERIFY2(geoeffnet.toLocalFile().endsWith(QStringLiteral("-ubl-rechnung.xml")),
+             qPrintable(geoeffnet.toLocalFile()));
     QVERIFY(kopie.open(QIODevice::ReadOnly));
     QCOMPARE(kopie.readAll(), ubl);
     kopie.close();
