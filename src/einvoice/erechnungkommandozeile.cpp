@@ -1,14 +1,11 @@
 #include "erechnungkommandozeile.h"
 
 #include "berichtkommandozeile.h"
-#include "datenquelle.h"
 #include "dberror.h"
 #include "erechnungxml.h"
-#include "programmumgebung.h"
 #include "zugferdpdf.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -61,7 +58,6 @@ std::optional<int> ERechnungKommandozeile(const QStringList& arguments) {
         {"jahr", "Jahr", "J"},
         {"datei", "Ausgabedatei", "DATEI"},
     });
-    const QCommandLineOption verzeichnis = berichte::ProgrammverzeichnisOption();
     if (const QString falsch = berichte::KommandozeileZerlegen(parser, arguments);
         !falsch.isEmpty()) {
         fehlerAusgeben(falsch + '\n' + ERechnungKommandozeileHilfe());
@@ -85,15 +81,8 @@ std::optional<int> ERechnungKommandozeile(const QStringList& arguments) {
                        ERechnungKommandozeileHilfe());
         return FalscheArgumente;
     }
-    if (parser.isSet(verzeichnis))
-        data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
-    // Without a database file there is nothing to read (a server named in kalvento.ini
-    // answers for itself when it is opened).
-    if (data::KonfigurierteDatenquelle().art == data::Datenbankart::Lokal &&
-        !QFileInfo(data::DatenbankPfad()).isFile()) {
-        fehlerAusgeben(QStringLiteral("Die Datenbank %1 wurde nicht gefunden. Bitte das "
-                                      "Programmverzeichnis mit --verzeichnis angeben.")
-                           .arg(data::DatenbankPfad()));
+    if (const QString fehlt = berichte::ProgrammverzeichnisUebernehmen(parser); !fehlt.isEmpty()) {
+        fehlerAusgeben(fehlt);
         return NichtErstellt;
     }
 

@@ -93,6 +93,18 @@ QString KommandozeileZerlegen(QCommandLineParser& parser, QStringList argumente)
     return QString();
 }
 
+QString ProgrammverzeichnisUebernehmen(const QCommandLineParser& parser) {
+    const QCommandLineOption verzeichnis = ProgrammverzeichnisOption();
+    if (parser.isSet(verzeichnis))
+        data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
+    if (data::KonfigurierteDatenquelle().art == data::Datenbankart::Lokal &&
+        !QFileInfo(data::DatenbankPfad()).isFile())
+        return QStringLiteral("Die Datenbank %1 wurde nicht gefunden. Bitte das "
+                              "Programmverzeichnis mit --verzeichnis angeben.")
+            .arg(data::DatenbankPfad());
+    return QString();
+}
+
 QString BerichtKommandozeileHilfe() {
     return QStringLiteral("Aufruf: kalvento --bericht NAME [--nummer N] [--jahr J] [--monat M]\n"
                           "                 [--anwender NAME] [--kopie] [--mahnstufe S]\n"
@@ -124,7 +136,6 @@ std::optional<int> BerichtKommandozeile(const QStringList& arguments) {
         {"drucken", "auf dem Standarddrucker drucken"},
         {"anzahl", "Anzahl der Druckaufträge", "N"},
     });
-    const QCommandLineOption verzeichnis = ProgrammverzeichnisOption();
     if (const QString falsch = KommandozeileZerlegen(parser, arguments); !falsch.isEmpty()) {
         fehlerAusgeben(falsch + '\n' + BerichtKommandozeileHilfe());
         return FalscheArgumente;
@@ -157,15 +168,9 @@ std::optional<int> BerichtKommandozeile(const QStringList& arguments) {
                            .arg(a.berichtsname, berichtsnamen()));
         return UnbekannterBericht;
     }
-    if (parser.isSet(verzeichnis))
-        data::SetzeProgrammverzeichnis(parser.value(verzeichnis));
-    // Without a database file there is no error log either; say so instead of pointing to it
-    // (a server named in kalvento.ini answers for itself when it is opened).
-    if (data::KonfigurierteDatenquelle().art == data::Datenbankart::Lokal &&
-        !QFileInfo(data::DatenbankPfad()).isFile()) {
-        fehlerAusgeben(QStringLiteral("Die Datenbank %1 wurde nicht gefunden. Bitte das "
-                                      "Programmverzeichnis mit --verzeichnis angeben.")
-                           .arg(data::DatenbankPfad()));
+    // Without a database there is no error log either; say so instead of pointing to it.
+    if (const QString fehlt = ProgrammverzeichnisUebernehmen(parser); !fehlt.isEmpty()) {
+        fehlerAusgeben(fehlt);
         return BerichtFehler;
     }
     anwendungSicherstellen();

@@ -35,4 +35,9 @@ QString BerichtKommandozeileHilfe();
 // a missing value, a stray argument), else an empty text.
 QString KommandozeileZerlegen(QCommandLineParser& parser, QStringList argumente);
 
+// Takes the program directory given with --programmverzeichnis and checks that a local
+// database file is there (a server named in kalvento.ini answers for itself when opened).
+// Returns the German reason when it is missing, else an empty text.
+QString ProgrammverzeichnisUebernehmen(const QCommandLineParser& parser);
+
 } // namespace kalvento::berichte
