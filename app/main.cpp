@@ -149,7 +149,11 @@ int berichtAusgeben(int argc, char** argv) {
 // "kalvento --erechnung xrechnung --nummer N --jahr J --datei x.xml" writes the e-invoice of a
 // printed invoice without any window.
 int eRechnungSchreiben(int argc, char** argv) {
-    QCoreApplication anwendung(argc, argv);
+    // The ZUGFeRD PDF is the printed invoice: the runner needs fonts, so a (windowless)
+    // graphical application as in the report mode.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication anwendung(argc, argv);
     shell::ServerKennwortQuelleInstallieren(); // a server's password from the keyring
     return einvoice::ERechnungKommandozeile(anwendung.arguments()).value_or(2);
 }

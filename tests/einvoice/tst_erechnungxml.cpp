@@ -551,6 +551,32 @@ private slots:
                                                    QStringLiteral("rptRechnung")}),
                  std::nullopt);
     }
+
+    // The program itself writes both forms without a window (the ZUGFeRD PDF needs the
+    // fonts of a graphical application, which the windowless mode must provide).
+    void programmSchreibtBeideFormen() {
+        Umgebung umgebung;
+        rechnungSchreiben(faelle().at(1));
+        QTemporaryDir tmp;
+        for (const char* format : {"xrechnung", "zugferd"}) {
+            const QString datei = tmp.filePath(QString::fromLatin1(format));
+            QProcess programm;
+            programm.start(QStringLiteral(KALVENTO_PROGRAMM),
+                           {QStringLiteral("--verzeichnis"), umgebung.verzeichnis(),
+                            QStringLiteral("--erechnung"), QString::fromLatin1(format),
+                            QStringLiteral("--nummer"), QStringLiteral("2"),
+                            QStringLiteral("--jahr"), QString::number(Jahr),
+                            QStringLiteral("--datei"), datei});
+            QVERIFY(programm.waitForFinished(60000));
+            QVERIFY2(programm.exitStatus() == QProcess::NormalExit && programm.exitCode() == 0,
+                     programm.readAllStandardError().constData());
+            QFile geschrieben(datei);
+            QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+            QCOMPARE(
+                geschrieben.read(5),
+                QByteArray(QLatin1String(format) == QLatin1String("zugferd") ? "%PDF-" : "<?xml"));
+        }
+    }
 };
 
 QTEST_MAIN(ERechnungXmlTest)
