@@ -8,6 +8,7 @@
 #include "erechnunglesen.h"
 #include "erechnungxml.h"
 #include "grundumgebung.h"
+#include "testserver.h"
 #include "zugferdpdf.h"
 
 #include <QDir>
@@ -555,6 +556,7 @@ private slots:
     // The program itself writes both forms without a window (the ZUGFeRD PDF needs the
     // fonts of a graphical application, which the windowless mode must provide).
     void programmSchreibtBeideFormen() {
+        TESTHILFE_NUR_DATEI("das Programm holt das Kennwort des Servers aus dem Schlüsselbund");
         Umgebung umgebung;
         rechnungSchreiben(faelle().at(1));
         QTemporaryDir tmp;
